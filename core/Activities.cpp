@@ -1,0 +1,159 @@
+#include "core/Activities.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "core/GameWindow.h"
+#include "core/Simulation.h"
+#include "core/Wrapping.h"
+#include "core/Spot.h"
+
+namespace zibbo {
+
+namespace {
+
+constexpr int32_t rollRange = 100;
+constexpr int32_t weakHabit = 10;  // below this the roll is forced to 0
+constexpr int32_t fastAnimationMs = 50;
+constexpr int32_t normalAnimationMs = 300;
+
+enum class EndRoll {
+    none,
+    aboveHabit,   // ends when roll1 > habit
+    atLeastNeed,  // ends when roll1 >= need (the TV weighs the roll against the need)
+};
+
+struct Activity {
+    Pose pose;
+    Spot spot;
+    const char* picture;  // loaded into the pet every tick, or nullptr
+    bool fastAnimation;
+    std::vector<Change> changes;
+    GameState::Field rollHabit;  // nullptr: the activity does not roll
+    EndRoll endRoll;
+    GameState::Field endNeed;
+    int32_t endAt;  // the need at or above which the activity ends
+
+    // The end.
+    bool endSound = true;
+    bool endSoundLast = false;
+    bool fillNeed = false;     // the need is set to exactly 100
+    bool backToFloor = false;  // the pet is put back on the floor line
+    bool normalAnimation = false;
+    bool restartAnimation = false;
+};
+
+using S = GameState;
+using From = Spot::From;
+
+Activity makeActivity(Pose pose, Spot spot, std::vector<Change> changes, GameState::Field rollHabit,
+                      EndRoll endRoll, GameState::Field endNeed, int32_t endAt) {
+    return Activity{pose, spot, nullptr, false, std::move(changes), rollHabit, endRoll, endNeed, endAt};
+}
+
+std::array<Activity, zone::count> buildActivities() {
+    std::array<Activity, zone::count> a{};
+
+    a[zone::kompa] = makeActivity(Pose::standRight, Spot::at(From::x1, 42, 0),
+                                  {{&S::komp, 5}, {&S::fun, 5}, {&S::slip, -1}, {&S::tier, 2}},
+                                  &S::kompl, EndRoll::aboveHabit, &S::komp, 100);
+    a[zone::kompa].endSoundLast = true;
+
+    a[zone::son] = makeActivity(
+        Pose::sleepBed, Spot::at(From::x1, 35, -25),
+        {{&S::slip, 2}, {&S::tier, 5}, {&S::pis, -1}, {&S::cleen, -1}, {&S::tv, -1}, {&S::komp, -1}, {&S::fun, -1}},
+        nullptr, EndRoll::none, &S::slip, 99);
+    a[zone::son].backToFloor = true;
+
+    a[zone::tel] = makeActivity(
+        Pose::sitTv, Spot::at(From::x1, 0, -25),
+        {{&S::slip, -1}, {&S::pis, -1}, {&S::cleen, -1}, {&S::tv, 5}, {&S::komp, -1}, {&S::tier, 2}, {&S::fun, 5}},
+        &S::tvl, EndRoll::atLeastNeed, &S::tv, 100);
+    a[zone::tel].backToFloor = true;
+    a[zone::tel].restartAnimation = true;
+
+    a[zone::eat] = makeActivity(Pose::standRight, Spot::floorLine(),
+                                {{&S::hongri, 5}, {&S::fun, -1}, {&S::pis, -5}}, &S::hongrul,
+                                EndRoll::aboveHabit, &S::hongri, 100);
+
+    a[zone::pispis] = makeActivity(Pose::sitToilet, Spot::at(From::x2, -2, -35),
+                                   {{&S::pis, 10}, {&S::cleen, -5}}, nullptr, EndRoll::none, &S::pis, 100);
+    a[zone::pispis].picture = "anim\\seetf.bmp";
+    a[zone::pispis].fillNeed = true;
+    a[zone::pispis].backToFloor = true;
+
+    a[zone::read] = makeActivity(
+        Pose::standRight, Spot::floorLine(),
+        {{&S::hongri, -1}, {&S::fun, 1}, {&S::tier, -2}, {&S::pis, -1}, {&S::know, 5}}, &S::knowl,
+        EndRoll::aboveHabit, &S::know, 100);
+
+    a[zone::run] = makeActivity(Pose::walkLeft, Spot::at(From::x1, 5, -5),
+                                {{&S::power, 5}, {&S::tier, -5}}, &S::powerl, EndRoll::aboveHabit,
+                                &S::power, 100);
+    a[zone::run].fastAnimation = true;
+    a[zone::run].normalAnimation = true;
+    a[zone::run].backToFloor = true;
+
+    a[zone::swim] = makeActivity(Pose::swimBath, Spot::at(From::x1, 25, -48),
+                                 {{&S::cleen, 5}, {&S::hongri, -1}, {&S::tier, 2}, {&S::fun, 1}},
+                                 nullptr, EndRoll::none, &S::cleen, 100);
+    a[zone::swim].backToFloor = true;
+
+    a[zone::sadoogorod] = makeActivity(Pose::sitGarden, Spot::at(From::x1, 30, 0),
+                                       {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}},
+                                       &S::tierl, EndRoll::aboveHabit, &S::tier, 100);
+    a[zone::sadoogorod].picture = "anim\\seetf.bmp";
+    a[zone::sadoogorod].endSound = false;
+    return a;
+}
+
+const Activity& activity(int32_t z) {
+    static const std::array<Activity, zone::count> activities = buildActivities();
+    if (!zone::isZone(z) || z == zone::stairs) throw std::out_of_range("no activity in this zone");
+    return activities[static_cast<size_t>(z)];
+}
+
+}  // namespace
+
+void Activities::tick(int32_t z) {
+    const Activity& a = activity(z);
+    GameState& s = sim_.state;
+    GameWindow& window = sim_.window();
+    const Zone& place = sim_.zones[z];
+
+    sim_.stopOtherActivities(z);
+    s.lastActivity = z;
+    if (!window.good().isVisible()) window.good().setVisible(true);
+    if (!window.bad().isVisible()) window.bad().setVisible(true);
+
+    s.pose = a.pose;
+    a.spot.applyTo(s, place);
+    if (a.picture) window.zibbo().load(a.picture);
+    if (a.fastAnimation) sim_.schedule.setInterval(TimerId::anime, fastAnimationMs);
+    for (const Change& c : a.changes) addTo(s.*c.field, c.delta);
+
+    if (a.rollHabit) {
+        s.roll1 = sim_.random.nextRandom() % rollRange;
+        if (s.*a.rollHabit < weakHabit) s.roll1 = 0;
+    }
+
+    // Tested on the raw values: the clamp comes only with the next animation tick.
+    const int32_t need = s.*a.endNeed;
+    const bool ends = need >= a.endAt ||
+                      (a.endRoll == EndRoll::aboveHabit && s.roll1 > s.*a.rollHabit) ||
+                      (a.endRoll == EndRoll::atLeastNeed && s.roll1 >= need);
+    if (!ends) return;
+
+    if (a.endSound && !a.endSoundLast) sim_.sounds.endEffect();
+    if (a.fillNeed) s.*a.endNeed = GameState::needMax;
+    sim_.schedule.disable(activityTimer(z));
+    sim_.schedule.enable(TimerId::generator);
+    s.pose = Pose::standFront;
+    if (a.backToFloor) s.petY = place.y;
+    if (a.normalAnimation) sim_.schedule.setInterval(TimerId::anime, normalAnimationMs);
+    if (a.restartAnimation) sim_.schedule.enable(TimerId::anime);
+    if (a.endSound && a.endSoundLast) sim_.sounds.endEffect();
+}
+
+}  // namespace zibbo

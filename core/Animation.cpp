@@ -1,0 +1,79 @@
+#include "core/Animation.h"
+
+#include <array>
+#include <optional>
+
+#include "core/GameWindow.h"
+#include "core/Simulation.h"
+#include "core/Spot.h"
+
+namespace zibbo {
+
+namespace {
+
+using From = Spot::From;
+constexpr int32_t framesPerCycle = 4;
+
+struct ForcedSpot {
+    int32_t zone;
+    Spot spot;
+};
+
+struct PoseRow {
+    std::array<const char*, framesPerCycle> frames;  // one picture for a fixed pose
+    bool cycling;
+    std::optional<ForcedSpot> forced;
+};
+
+// Poses 1..11. Walking and standing cycles run 1, 0, 2, 0; the bath 0, 1, 2, 3.
+constexpr std::array<PoseRow, 11> poses{{
+    {{"anim\\walkr1.bmp", "anim\\walkr0.bmp", "anim\\walkr2.bmp", "anim\\walkr0.bmp"}, true, {}},
+    {{"anim\\walkl1.bmp", "anim\\walkl0.bmp", "anim\\walkl2.bmp", "anim\\walkl0.bmp"}, true, {}},
+    {{"anim\\walku1.bmp", "anim\\walku0.bmp", "anim\\walku2.bmp", "anim\\walku0.bmp"}, true, {}},
+    {{"anim\\walkd1.bmp", "anim\\walkd0.bmp", "anim\\walkd2.bmp", "anim\\walkd0.bmp"}, true, {}},
+    {{"anim\\standf1.bmp", "anim\\standf0.bmp", "anim\\standf2.bmp", "anim\\standf0.bmp"}, true, {}},
+    {{"anim\\standr1.bmp", "anim\\standr0.bmp", "anim\\standr2.bmp", "anim\\standr0.bmp"}, true, {}},
+    {{"anim\\son.bmp"}, false, ForcedSpot{zone::son, Spot::at(From::x1, 35, -25)}},
+    {{"anim\\seet1.bmp"}, false, ForcedSpot{zone::tel, Spot::at(From::x1, 0, -25)}},
+    {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::pispis, Spot::at(From::x2, -2, -35)}},
+    {{"anim\\swim0.bmp", "anim\\swim1.bmp", "anim\\swim2.bmp", "anim\\swim3.bmp"}, true,
+     ForcedSpot{zone::swim, Spot::at(From::x1, 25, -48)}},
+    // The gardening pet is drawn at the far end of the garden.
+    {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::sadoogorod, Spot::at(From::x2, -30, 0)}},
+}};
+
+}  // namespace
+
+void Animation::animeTimer() {
+    GameState& s = sim_.state;
+    s.clampState();
+    if (s.soundOn == 1) {
+        sim_.sounds.loopIfFinished(sim_.window().music());
+        sim_.sounds.loopIfFinished(sim_.window().sound());
+    }
+    poseStep();
+    sim_.drawScene();
+}
+
+void Animation::poseStep() {
+    GameState& s = sim_.state;
+    const auto value = static_cast<int32_t>(s.pose);
+    if (value < 1 || value > static_cast<int32_t>(poses.size())) return;
+    const PoseRow& row = poses[static_cast<size_t>(value - 1)];
+    PictureHolder& zibbo = sim_.window().zibbo();
+
+    auto force = [&] {
+        if (row.forced) row.forced->spot.applyTo(s, sim_.zones[row.forced->zone]);
+    };
+
+    if (row.cycling) {
+        force();
+        zibbo.load(row.frames.at(static_cast<size_t>(s.frame)));
+        s.frame = s.frame == framesPerCycle - 1 ? 0 : s.frame + 1;
+    } else {
+        zibbo.load(row.frames[0]);
+        force();
+    }
+}
+
+}  // namespace zibbo

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zibbo {
+
+class Simulation;
+
+// The animation tick: clamp the state, keep the sounds looping, show the pet's next picture
+// (holding it on its spot for the poses that belong to one zone) and draw the scene.
+class Animation {
+public:
+    explicit Animation(Simulation& sim) : sim_(sim) {}
+    void animeTimer();
+
+private:
+    void poseStep();
+
+    Simulation& sim_;
+};
+
+}  // namespace zibbo

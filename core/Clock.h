@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zibbo {
+
+// The one place the game reads time: a monotonic millisecond count for the timers
+// and the calendar second for reseeding the random source.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t nowMs() const = 0;
+    virtual int64_t calendarSeconds() const = 0;
+};
+
+// Time that moves only when told to: tests and headless runs step it event by event.
+class VirtualClock final : public Clock {
+public:
+    // calendarAtZero: the calendar second at virtual time 0.
+    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000) : calendarAtZero_(calendarAtZero) {}
+
+    int64_t nowMs() const override { return nowMs_; }
+    int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / 1000; }
+    void setNowMs(int64_t ms) { nowMs_ = ms; }
+
+private:
+    int64_t calendarAtZero_;
+    int64_t nowMs_ = 0;
+};
+
+// The real clocks of the machine.
+class SystemClock final : public Clock {
+public:
+    int64_t nowMs() const override;
+    int64_t calendarSeconds() const override;
+};
+
+}  // namespace zibbo

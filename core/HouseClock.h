@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zibbo {
+
+class Simulation;
+
+// Every half minute: judge the pet, count alarm ticks towards game over, count down towards
+// the next house and open it, and let every need fall.
+class HouseClock {
+public:
+    static constexpr int32_t criticalNeed = 10;  // a need at or below this raises the alarm
+    static constexpr int32_t newHouseCountdown = 420;
+    static constexpr int32_t alarmPenalty = 5;
+    static constexpr int32_t decay = 2;
+    static constexpr const char* alarmCaption = "ТРЕВОГА";
+
+    explicit HouseClock(Simulation& sim) : sim_(sim) {}
+    void timeTimer();
+
+private:
+    Simulation& sim_;
+};
+
+}  // namespace zibbo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zibbo {
+
+class Clock;
+
+// The game's single pseudo-random source: a 32-bit linear congruential generator
+// yielding 0..32767. Reseeded from the calendar second, so draws repeat within a second.
+class RandomSource {
+public:
+    static constexpr int32_t maxValue = 32767;
+
+    int32_t nextRandom();
+    void seedRandom(uint32_t seed);
+    void reseedFromClock(const Clock& clock);
+
+    uint32_t randomState() const { return state_; }
+
+private:
+    uint32_t state_ = 0;
+};
+
+}  // namespace zibbo

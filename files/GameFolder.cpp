@@ -1,0 +1,77 @@
+#include "files/GameFolder.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace zibbo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> splitName(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            if (!part.empty()) parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    return parts;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The entry of dir called part: the exact name if it exists, else the first (by name) that
+// matches without regard to case.
+std::optional<fs::path> findEntry(const fs::path& dir, const std::string& part) {
+    std::error_code ec;
+    const fs::path exact = dir / part;
+    if (fs::exists(exact, ec)) return exact;
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (sameIgnoringCase(entry, part) && (!best || entry < *best)) best = entry;
+    }
+    if (best) return dir / *best;
+    return std::nullopt;
+}
+
+}  // namespace
+
+GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> GameFolder::findForReading(const std::string& name) const {
+    const auto parts = splitName(name);
+    if (parts.empty()) return std::nullopt;
+    fs::path at = root_;
+    for (const auto& part : parts) {
+        auto entry = findEntry(at, part);
+        if (!entry) return std::nullopt;
+        at = std::move(*entry);
+    }
+    return at;
+}
+
+fs::path GameFolder::pathForWriting(const std::string& name) const {
+    auto parts = splitName(name);
+    if (parts.empty()) return root_ / name;
+    fs::path at = root_;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto entry = findEntry(at, parts[i]);
+        at = entry ? std::move(*entry) : at / parts[i];
+    }
+    return at;
+}
+
+}  // namespace zibbo

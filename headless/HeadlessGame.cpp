@@ -1,0 +1,24 @@
+#include "headless/HeadlessGame.h"
+
+#include <iostream>
+
+namespace zibbo {
+
+HeadlessGame::HeadlessGame(const Options& options)
+    : clock(options.calendarAtZero),
+      folder(options.folder),
+      window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes, folder,
+             clock),
+      sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr) {}
+
+void HeadlessGame::runUntil(int64_t timeMs) {
+    while (!window.isClosed()) {
+        const auto due = sim.schedule.nextDueMs();
+        if (!due || *due > timeMs) break;
+        clock.setNowMs(*due);
+        sim.schedule.runDue();
+    }
+    if (!window.isClosed()) clock.setNowMs(timeMs);
+}
+
+}  // namespace zibbo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+#include "core/Clock.h"
+#include "core/Simulation.h"
+#include "files/GameFolder.h"
+#include "headless/HeadlessWindow.h"
+#include "headless/PictureSizes.h"
+#include "headless/RecordingErrorReporter.h"
+
+namespace zibbo {
+
+// The whole game without a window system, on a virtual clock: time moves event by event,
+// so a walk of 74 ticks takes exactly 74 ticks and a day runs in moments.
+class HeadlessGame {
+public:
+    struct Options {
+        std::filesystem::path folder = ".";
+        int64_t calendarAtZero = 1'700'000'000;  // the calendar second at virtual time 0
+        bool cachePictureSizes = false;          // read each picture's size only once
+        std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
+    };
+
+    explicit HeadlessGame(const Options& options);
+
+    // Time runs until the given virtual time, or until the main window has closed.
+    void runUntil(int64_t timeMs);
+    void runFor(int64_t durationMs) { runUntil(clock.nowMs() + durationMs); }
+    // Runs one handler as an input event is run: errors go to the reporter.
+    template <typename F>
+    void input(F&& handler) {
+        sim.schedule.runGuarded(std::forward<F>(handler));
+    }
+
+    VirtualClock clock;
+    GameFolder folder;
+    BitmapFileSizes fileSizes{folder};
+    CachedPictureSizes cachedSizes{fileSizes};
+    RecordingErrorReporter errors;
+    HeadlessWindow window;
+    Simulation sim;
+};
+
+}  // namespace zibbo

@@ -1,0 +1,49 @@
+#include "headless/PictureSizes.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/ErrorReporter.h"
+#include "files/GameFolder.h"
+
+namespace zibbo {
+
+namespace {
+
+int32_t littleEndian32(const unsigned char* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+constexpr size_t bitmapHeaderBytes = 26;  // file header and the info header up to the height
+constexpr size_t widthOffset = 18;
+constexpr size_t heightOffset = 22;
+
+}  // namespace
+
+PictureSize BitmapFileSizes::sizeOf(const std::string& fileName) {
+    const auto path = folder_.findForReading(fileName);
+    if (!path) throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
+    std::ifstream in(*path, std::ios::binary);
+    std::array<unsigned char, bitmapHeaderBytes> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    if (!in || header[0] != 'B' || header[1] != 'M') {
+        throw PictureError("Cannot load picture \"" + fileName + "\": not a Windows bitmap");
+    }
+    const int32_t width = littleEndian32(&header[widthOffset]);
+    const int32_t height = littleEndian32(&header[heightOffset]);  // negative: stored top-down
+    if (width <= 0 || height == 0 || height == INT32_MIN) {
+        throw PictureError("Cannot load picture \"" + fileName + "\": bad bitmap size");
+    }
+    return {width, std::abs(height)};
+}
+
+PictureSize CachedPictureSizes::sizeOf(const std::string& fileName) {
+    if (auto it = sizes_.find(fileName); it != sizes_.end()) return it->second;
+    const PictureSize size = source_.sizeOf(fileName);
+    sizes_.emplace(fileName, size);
+    return size;
+}
+
+}  // namespace zibbo

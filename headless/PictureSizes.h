@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace zibbo {
+
+class GameFolder;
+
+struct PictureSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Where a headless picture holder learns a picture's size.
+class PictureSizes {
+public:
+    virtual ~PictureSizes() = default;
+    // Throws PictureError when the picture cannot be loaded.
+    virtual PictureSize sizeOf(const std::string& fileName) = 0;
+};
+
+// Reads the size from the Windows bitmap file on every request, as a real load would.
+class BitmapFileSizes final : public PictureSizes {
+public:
+    explicit BitmapFileSizes(const GameFolder& folder) : folder_(folder) {}
+    PictureSize sizeOf(const std::string& fileName) override;
+
+private:
+    const GameFolder& folder_;
+};
+
+// Remembers each picture's size after its first successful read: for long headless runs
+// where the pictures do not change.
+class CachedPictureSizes final : public PictureSizes {
+public:
+    explicit CachedPictureSizes(PictureSizes& source) : source_(source) {}
+    PictureSize sizeOf(const std::string& fileName) override;
+
+private:
+    PictureSizes& source_;
+    std::unordered_map<std::string, PictureSize> sizes_;
+};
+
+}  // namespace zibbo
