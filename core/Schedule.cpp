@@ -102,6 +102,7 @@ void Schedule::runDue() {
         // may still switch it off or give it a new interval.
         due->nextDueMs = now + period(*due);
         if (due->handler) runGuarded(due->handler);
+        if (observer_) observer_(static_cast<TimerId>(due - timers_.data()));
     }
 }
 
@@ -113,6 +114,17 @@ void Schedule::runGuarded(const Handler& handler) const {
     } catch (...) {
         errors_.reportError("");
     }
+}
+
+void runVirtualTime(Schedule& schedule, VirtualClock& clock, int64_t untilMs,
+                    const std::function<bool()>& stopWhen) {
+    while (!(stopWhen && stopWhen())) {
+        const auto due = schedule.nextDueMs();
+        if (!due || *due > untilMs) break;
+        clock.setNowMs(*due);
+        schedule.runDue();
+    }
+    if (!(stopWhen && stopWhen())) clock.setNowMs(untilMs);
 }
 
 }  // namespace zibbo

@@ -67,6 +67,9 @@ public:
     // Runs one handler the way a tick would (errors reported, never thrown).
     void runGuarded(const Handler& handler) const;
 
+    // Called after every tick with the timer that ticked: for headless runs that watch the game.
+    void setTickObserver(std::function<void(TimerId)> observer) { observer_ = std::move(observer); }
+
 private:
     struct Timer {
         int32_t intervalMs = 1000;
@@ -82,6 +85,14 @@ private:
     const Clock& clock_;
     ErrorReporter& errors_;
     std::array<Timer, timerCount> timers_;
+    std::function<void(TimerId)> observer_;
 };
+
+class VirtualClock;
+
+// Moves virtual time to untilMs event by event, firing each timer at its due time, and stops
+// early when stopWhen says so (the main window has closed).
+void runVirtualTime(Schedule& schedule, VirtualClock& clock, int64_t untilMs,
+                    const std::function<bool()>& stopWhen = {});
 
 }  // namespace zibbo

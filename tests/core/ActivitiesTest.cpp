@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fakes/SimulationFixture.h"
+
+namespace zibbo {
+namespace {
+
+class ActivitiesTest : public fakes::SimulationFixture {
+protected:
+    // The activity's timer is the only one running, as after an arrival or a drop.
+    void startActivity(int32_t z) {
+        onlyRunning({activityTimer(z)});
+        s.soundOn = 1;
+    }
+
+    // Ticks the activity until it ends; the number of ticks it ran.
+    int ticksUntilEnd(int32_t z, int limit = 200) {
+        const TimerId timer = activityTimer(z);
+        for (int tick = 1; tick <= limit; ++tick) {
+            sim.schedule.runGuarded([&] { tickOf(z); });
+            if (!sim.schedule.isEnabled(timer)) return tick;
+        }
+        return -1;
+    }
+
+    void tickOf(int32_t z) {
+        switch (z) {
+            case zone::kompa: return sim.kompaTimer();
+            case zone::run: return sim.runTimer();
+            case zone::read: return sim.readTimer();
+            case zone::son: return sim.sonTimer();
+            case zone::tel: return sim.telTimer();
+            case zone::eat: return sim.eatTimer();
+            case zone::swim: return sim.swimTimer();
+            case zone::pispis: return sim.pispisTimer();
+            case zone::sadoogorod: return sim.sadoogorodTimer();
+        }
+    }
+
+    bool endSoundPlayed() const {
+        return window.effects.fileName() == "sound\\empty.wav" &&
+               std::count(window.effects.ops.begin(), window.effects.ops.end(), "play") > 0;
+    }
+};
+
+TEST_F(ActivitiesTest, AWeakComputerHabitRunsUntilTheNeedIsFull) {
+    startActivity(zone::kompa);
+    s.kompl = 5;
+    s.komp = 55;
+    EXPECT_EQ(ticksUntilEnd(zone::kompa), 9);
+    EXPECT_EQ(s.komp, 100);
+    EXPECT_EQ(s.pose, Pose::standFront);
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::generator));
+    EXPECT_TRUE(endSoundPlayed());
+}
+
+TEST_F(ActivitiesTest, AVeryStrongHabitAlsoRunsUntilTheNeedIsFull) {
+    startActivity(zone::kompa);
+    s.kompl = 120;
+    s.komp = 55;
+    EXPECT_EQ(ticksUntilEnd(zone::kompa), 9);
+}
+
+struct RollCase {
+    int32_t zone;
+    GameState::Field need;
+    GameState::Field habit;
+    bool againstNeed;  // the TV weighs the roll against its need, and ends on equality
+};
+
+class ActivityRolls : public ActivitiesTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(ActivityRolls, EndExactlyWhenTheRollBeatsItsMeasure) {
+    const RollCase& c = GetParam();
+    int ended = 0;
+    for (uint32_t seed = 0; seed < 300; ++seed) {
+        startActivity(c.zone);
+        s.*c.need = 20;
+        s.*c.habit = 50;
+        sim.random.seedRandom(seed);
+        tickOf(c.zone);
+        const int32_t measure = c.againstNeed ? s.*c.need : s.*c.habit;
+        const bool shouldEnd = c.againstNeed ? s.roll1 >= measure : s.roll1 > measure;
+        ASSERT_EQ(!sim.schedule.isEnabled(activityTimer(c.zone)), shouldEnd)
+            << "seed " << seed << " roll " << s.roll1 << " measure " << measure;
+        ended += shouldEnd;
+    }
+    EXPECT_GT(ended, 0);
+    EXPECT_LT(ended, 300);
+}
+
+using S = GameState;
+INSTANTIATE_TEST_SUITE_P(RollingActivities, ActivityRolls,
+                         ::testing::Values(RollCase{zone::kompa, &S::komp, &S::kompl, false},
+                                           RollCase{zone::eat, &S::hongri, &S::hongrul, false},
+                                           RollCase{zone::read, &S::know, &S::knowl, false},
+                                           RollCase{zone::run, &S::power, &S::powerl, false},
+                                           RollCase{zone::sadoogorod, &S::tier, &S::tierl, false},
+                                           RollCase{zone::tel, &S::tv, &S::tvl, true}));
+
+TEST_F(ActivitiesTest, SleepEndsAtNinetyNineBackOnTheFloor) {
+    startActivity(zone::son);
+    s.slip = 97;
+    EXPECT_EQ(ticksUntilEnd(zone::son), 1);
+    EXPECT_EQ(s.slip, 99);
+    EXPECT_EQ(s.petY, 215);
+    EXPECT_EQ(s.petX, 40);
+}
+
+TEST_F(ActivitiesTest, TheToiletEndsWithTheNeedSetToExactlyHundred) {
+    startActivity(zone::pispis);
+    s.pis = 95;
+    s.cleen = 60;
+    EXPECT_EQ(ticksUntilEnd(zone::pispis), 1);
+    EXPECT_EQ(s.pis, 100);
+    EXPECT_EQ(s.cleen, 55);
+    EXPECT_EQ(s.petY, 330);
+    EXPECT_EQ(window.pet.current(), "anim\\seetf.bmp");
+}
+
+TEST_F(ActivitiesTest, AWeakTvHabitWatchesUntilTheNeedIsFullThenRestartsTheAnimation) {
+    startActivity(zone::tel);
+    s.tvl = 5;
+    s.tv = 80;
+    sim.schedule.disable(TimerId::anime);
+    EXPECT_EQ(ticksUntilEnd(zone::tel), 4);
+    EXPECT_EQ(s.roll1, 0);
+    EXPECT_EQ(s.petY, 215);
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::anime));
+}
+
+TEST_F(ActivitiesTest, TrainingRunsTheAnimationFastAndItsEndSlowsItDown) {
+    startActivity(zone::run);
+    s.powerl = 5;
+    s.power = 90;
+    sim.runTimer();
+    EXPECT_EQ(sim.schedule.interval(TimerId::anime), 50);
+    EXPECT_EQ(s.pose, Pose::walkLeft);
+    EXPECT_EQ(s.petX, 295);
+    EXPECT_EQ(s.petY, 90);
+    EXPECT_EQ(ticksUntilEnd(zone::run), 1);
+    EXPECT_EQ(sim.schedule.interval(TimerId::anime), 300);
+    EXPECT_EQ(s.petY, 95);
+}
+
+TEST_F(ActivitiesTest, EatingKeepsThePetWhereItWasDroppedOnTheTable) {
+    startActivity(zone::eat);
+    s.petX = 100;
+    s.petY = 300;
+    s.hongrul = 5;
+    s.hongri = 90;
+    sim.eatTimer();
+    EXPECT_EQ(s.petX, 100);
+    EXPECT_EQ(s.petY, 330);
+    EXPECT_EQ(s.hongri, 95);
+    EXPECT_EQ(s.pis, 45);
+}
+
+TEST_F(ActivitiesTest, TheGardenEndsSilently) {
+    startActivity(zone::sadoogorod);
+    s.tierl = 5;
+    s.tier = 95;
+    EXPECT_EQ(ticksUntilEnd(zone::sadoogorod), 1);
+    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_EQ(s.petX, 480);
+}
+
+TEST_F(ActivitiesTest, WithSoundOffNoActivityEndMakesASound) {
+    for (int32_t z : {zone::kompa, zone::son, zone::tel, zone::eat, zone::pispis, zone::read,
+                      zone::run, zone::swim}) {
+        startActivity(z);
+        s.soundOn = 0;
+        for (int i = 0; i < GameState::needCount; ++i) s.need(i) = 99;
+        s.slip = 98;
+        EXPECT_GT(ticksUntilEnd(z), 0) << "zone " << z;
+    }
+    EXPECT_TRUE(window.effects.ops.empty());
+}
+
+TEST_F(ActivitiesTest, EveryTickClaimsThePetAndShowsTheButtons) {
+    onlyRunning({TimerId::generator, TimerId::walk, TimerId::eat, TimerId::tel, TimerId::anime});
+    s.tvl = 5;
+    s.tv = 10;
+    sim.telTimer();
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::tel));
+    for (TimerId other : {TimerId::generator, TimerId::walk, TimerId::eat}) {
+        EXPECT_FALSE(sim.schedule.isEnabled(other)) << timerName(other);
+    }
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::anime));
+    EXPECT_EQ(s.lastActivity, zone::tel);
+    EXPECT_TRUE(window.goodButton.isVisible());
+    EXPECT_TRUE(window.badButton.isVisible());
+}
+
+TEST_F(ActivitiesTest, ThePraiseButtonHiddenByAClickIsBackAfterTheNextTick) {
+    startActivity(zone::swim);
+    s.cleen = 10;
+    sim.swimTimer();
+    sim.goodClick();
+    EXPECT_FALSE(window.goodButton.isVisible());
+    EXPECT_EQ(s.cleenl, 6);
+    sim.swimTimer();
+    EXPECT_TRUE(window.goodButton.isVisible());
+    EXPECT_EQ(s.pose, Pose::swimBath);
+    EXPECT_EQ(s.petX, 250);
+    EXPECT_EQ(s.petY, 282);
+}
+
+TEST_F(ActivitiesTest, EndTestsSeeRawValuesAboveHundred) {
+    startActivity(zone::swim);
+    s.cleen = 150;  // not clamped yet
+    EXPECT_EQ(ticksUntilEnd(zone::swim), 1);
+    EXPECT_EQ(s.cleen, 155);
+}
+
+TEST_F(ActivitiesTest, AMissingPictureEndsTheTickBeforeTheNeedsChange) {
+    window.pictures.missing = {"anim\\seetf.bmp"};
+    startActivity(zone::pispis);
+    s.pis = 40;
+    sim.schedule.enable(TimerId::pispis);
+    runFor(1000);
+    EXPECT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(s.pis, 40);
+    EXPECT_EQ(s.pose, Pose::sitToilet);
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::pispis));
+}
+
+}  // namespace
+}  // namespace zibbo

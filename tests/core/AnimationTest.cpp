@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "fakes/SimulationFixture.h"
+
+namespace zibbo {
+namespace {
+
+class AnimationTest : public fakes::SimulationFixture {
+protected:
+    std::string tick() {
+        sim.animeTimer();
+        return window.pet.current();
+    }
+};
+
+TEST_F(AnimationTest, ANewCycleGoesOnFromTheCurrentFrame) {
+    s.pose = Pose::walkRight;
+    s.frame = 2;
+    s.pose = Pose::standFront;
+    EXPECT_EQ(tick(), "anim\\standf2.bmp");
+    EXPECT_EQ(tick(), "anim\\standf0.bmp");
+    EXPECT_EQ(tick(), "anim\\standf1.bmp");
+    EXPECT_EQ(tick(), "anim\\standf0.bmp");
+    EXPECT_EQ(s.frame, 2);
+}
+
+TEST_F(AnimationTest, AFixedPoseKeepsTheFrameForTheNextCycle) {
+    s.frame = 3;
+    s.pose = Pose::sitTv;
+    EXPECT_EQ(tick(), "anim\\seet1.bmp");
+    EXPECT_EQ(tick(), "anim\\seet1.bmp");
+    EXPECT_EQ(s.frame, 3);
+    s.pose = Pose::swimBath;
+    EXPECT_EQ(tick(), "anim\\swim3.bmp");
+    EXPECT_EQ(tick(), "anim\\swim0.bmp");
+}
+
+struct ForcedSpotCase {
+    Pose pose;
+    int32_t x;
+    int32_t y;
+};
+
+class ForcedSpots : public AnimationTest, public ::testing::WithParamInterface<ForcedSpotCase> {};
+
+TEST_P(ForcedSpots, HoldThePetOnItsZone) {
+    s.pose = GetParam().pose;
+    s.petX = 1;
+    s.petY = 1;
+    sim.animeTimer();
+    EXPECT_EQ(s.petX, GetParam().x);
+    EXPECT_EQ(s.petY, GetParam().y);
+    EXPECT_EQ(window.pet.left(), GetParam().x);
+    EXPECT_EQ(window.pet.top(), GetParam().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultHouse, ForcedSpots,
+                         ::testing::Values(ForcedSpotCase{Pose::sleepBed, 40, 190},
+                                           ForcedSpotCase{Pose::sitTv, 230, 190},
+                                           ForcedSpotCase{Pose::sitToilet, 335, 295},
+                                           ForcedSpotCase{Pose::swimBath, 250, 282},
+                                           ForcedSpotCase{Pose::sitGarden, 565, 330},
+                                           ForcedSpotCase{Pose::walkLeft, 1, 1}));
+
+TEST_F(AnimationTest, TheGardeningPetStandsAtOneEndAndIsDrawnAtTheOther) {
+    onlyRunning({TimerId::sadoogorod, TimerId::anime});
+    s.tierl = 5;
+    s.tier = 10;
+    runFor(1200);  // a garden tick at 1 s, then the animation moves the pet
+    EXPECT_EQ(s.petX, 565);
+    s.tier = 99;
+    runFor(1000);  // the garden ends: the pet stays where the tick put it
+    EXPECT_FALSE(sim.schedule.isEnabled(TimerId::sadoogorod));
+    EXPECT_EQ(s.pose, Pose::standFront);
+    EXPECT_EQ(s.petX, 480);
+}
+
+TEST_F(AnimationTest, ClampsFirstAndDrawsLast) {
+    s.komp = 130;
+    s.pose = Pose::standFront;
+    sim.animeTimer();
+    EXPECT_EQ(s.komp, 100);
+    EXPECT_EQ(window.scenes, 1);
+}
+
+TEST_F(AnimationTest, AMissingPictureKeepsTheFrameAndDrawsNothing) {
+    window.pictures.missing = {"anim\\walkl2.bmp"};
+    s.pose = Pose::walkLeft;
+    s.frame = 2;
+    sim.schedule.runGuarded([this] { sim.animeTimer(); });
+    EXPECT_EQ(s.frame, 2);
+    EXPECT_EQ(window.scenes, 0);
+    EXPECT_EQ(errors.errors.size(), 1u);
+}
+
+TEST_F(AnimationTest, BeforeTheWindowSetsAPoseNoPictureIsLoaded) {
+    ASSERT_EQ(s.pose, Pose::unset);
+    sim.animeTimer();
+    EXPECT_TRUE(window.pet.loads.empty());
+    EXPECT_EQ(window.scenes, 1);
+}
+
+TEST_F(AnimationTest, WithSoundOnFinishedPlayersStartAgainMusicFirst) {
+    s.soundOn = 1;
+    s.pose = Pose::standFront;
+    window.tunes.setFileName("music\\house1.ogg");
+    window.effects.setFileName("sound\\tv.wav");
+    ASSERT_TRUE(window.tunes.open());
+    ASSERT_TRUE(window.effects.open());
+    window.tunes.position = window.tunes.length;
+    window.effects.position = window.effects.length;
+    window.tunes.ops.clear();
+    window.effects.ops.clear();
+    sim.animeTimer();
+    EXPECT_EQ(window.tunes.ops, (std::vector<std::string>{"stop", "seek 0", "play"}));
+    EXPECT_EQ(window.effects.ops, (std::vector<std::string>{"stop", "seek 0", "play"}));
+
+    s.soundOn = 0;
+    window.tunes.position = window.tunes.length;
+    window.tunes.ops.clear();
+    sim.animeTimer();
+    EXPECT_TRUE(window.tunes.ops.empty());
+}
+
+}  // namespace
+}  // namespace zibbo
