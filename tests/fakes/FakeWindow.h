@@ -27,18 +27,23 @@ public:
         const auto it = pictures_.sizes.find(fileName);
         width_ = it == pictures_.sizes.end() ? 40 : it->second.first;
         height_ = it == pictures_.sizes.end() ? 41 : it->second.second;
-        loads.push_back(fileName);
+        current_ = fileName;
+        ++loadCount;
+        if (recording) loads.push_back(fileName);
     }
     int32_t width() const override { return width_; }
     int32_t height() const override { return height_; }
-    std::string current() const { return loads.empty() ? std::string() : loads.back(); }
+    const std::string& current() const { return current_; }
 
     std::vector<std::string> loads;
+    bool recording = true;  // long runs switch the list off
+    int64_t loadCount = 0;
 
 private:
     FakePictures& pictures_;
     int32_t width_;
     int32_t height_;
+    std::string current_;
 };
 
 class FakeControl final : public Control {
