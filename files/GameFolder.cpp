@@ -27,7 +27,9 @@ std::vector<std::string> splitName(const std::string& name) {
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         return lower(x) == lower(y);
     });
 }
@@ -52,6 +54,8 @@ std::optional<fs::path> findEntry(const fs::path& dir, const std::string& part) 
 GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
 
 std::optional<fs::path> GameFolder::findForReading(const std::string& name) const {
+    // The system would cut such a name short and find some other file.
+    if (name.find('\0') != std::string::npos) return std::nullopt;
     const auto parts = splitName(name);
     if (parts.empty()) return std::nullopt;
     fs::path at = root_;

@@ -9,7 +9,10 @@ HeadlessGame::HeadlessGame(const Options& options)
       folder(options.folder),
       window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes, folder,
              clock),
-      sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr) {}
+      sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr),
+      files(sim, folder, options.diagnostics ? *options.diagnostics : std::cerr) {
+    window.setOnClose([this] { files.FormClose(); });
+}
 
 void HeadlessGame::runUntil(int64_t timeMs) {
     while (!window.isClosed()) {

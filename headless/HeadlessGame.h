@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/Simulation.h"
+#include "files/GameFiles.h"
 #include "files/GameFolder.h"
 #include "headless/HeadlessWindow.h"
 #include "headless/PictureSizes.h"
@@ -25,6 +26,8 @@ public:
     };
 
     explicit HeadlessGame(const Options& options);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Time runs until the given virtual time, or until the main window has closed.
     void runUntil(int64_t timeMs);
@@ -42,6 +45,7 @@ public:
     RecordingErrorReporter errors;
     HeadlessWindow window;
     Simulation sim;
+    GameFiles files;
 };
 
 }  // namespace zibbo

@@ -1,0 +1,31 @@
+#include "files/SaveFile.h"
+
+#include "files/ScanfReader.h"
+
+namespace zibbo {
+
+std::string SaveFile::format(const GameState& state) {
+    std::string text;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += std::to_string(state.*fields[i]);
+    }
+    return text;
+}
+
+std::vector<int32_t> SaveFile::parse(std::string_view text) {
+    ScanfReader reader(text);
+    std::vector<int32_t> numbers;
+    while (numbers.size() < fields.size()) {
+        const auto n = reader.readInt();
+        if (!n) break;
+        numbers.push_back(*n);
+    }
+    return numbers;
+}
+
+void SaveFile::apply(const std::vector<int32_t>& numbers, GameState& state) {
+    for (size_t i = 0; i < numbers.size() && i < fields.size(); ++i) state.*fields[i] = numbers[i];
+}
+
+}  // namespace zibbo

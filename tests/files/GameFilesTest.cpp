@@ -1,0 +1,552 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "files/FixtureFolder.h"
+#include "files/GameFiles.h"
+#include "files/SaveFile.h"
+#include "headless/HeadlessGame.h"
+
+namespace zibbo {
+namespace {
+
+constexpr int32_t housesInList = 4;
+constexpr int64_t settleMs = 20;  // long enough for the one-shot load and save to run
+
+int32_t pictureWidth(int32_t house) { return 600 + 10 * house; }
+Zone zoneOf(int32_t house, int32_t z) {
+    return {100 * house + z, 10 * z + house, 10 * z + house + 5};
+}
+std::string pictureName(int32_t house) { return "houses\\house" + std::to_string(house) + ".bmp"; }
+std::string musicName(int32_t house) { return "music\\House" + std::to_string(house) + ".wav"; }
+std::string mapName(int32_t house) { return "maps\\house" + std::to_string(house) + ".txt"; }
+
+std::string mapText(int32_t house) {
+    std::string text;
+    for (int32_t z = 0; z < zone::count; ++z) {
+        const Zone zn = zoneOf(house, z);
+        text += std::to_string(zn.y) + ' ' + std::to_string(zn.x1) + ' ' + std::to_string(zn.x2) +
+                "\r\n";
+    }
+    return text;
+}
+
+std::string levelList(int32_t flag, int32_t houses, bool oneLine = false) {
+    std::string text = std::to_string(flag) + (oneLine ? " " : "\r\n");
+    for (int32_t k = 1; k <= houses; ++k) {
+        text += mapName(k) + ' ' + pictureName(k) + ' ' + musicName(k) + (oneLine ? " " : "\r\n");
+    }
+    return text;
+}
+
+GameState savedState(int32_t mapIndex, int32_t mapsOpen) {
+    GameState s;
+    for (int i = 0; i < GameState::needCount; ++i) {
+        s.need(i) = 50 + i;
+        s.habit(i) = 1 + i;
+    }
+    s.petY = 330;
+    s.petX = 335;
+    s.mapsOpen = mapsOpen;
+    s.mapIndex = mapIndex;
+    s.houseCountdown = 419;
+    s.mapsTotal = 3;
+    return s;
+}
+
+class GameFilesTest : public testing::Test {
+protected:
+    // The houses' files, spelled in the folder with other cases than the list uses.
+    void layHouses(int32_t flag, int32_t houses = housesInList, bool oneLine = false) {
+        for (int32_t k = 1; k <= housesInList; ++k) {
+            fixture.writeBitmap("Houses/House" + std::to_string(k) + ".bmp", pictureWidth(k), 2);
+            fixture.writeWave("music/house" + std::to_string(k) + ".wav", 500);
+            fixture.write("maps/house" + std::to_string(k) + ".txt", mapText(k));
+        }
+        fixture.writeWave("sound/empty.wav", 100);
+        fixture.write("config.cfg", levelList(flag, houses, oneLine));
+    }
+    void writeSave(const GameState& s) { fixture.write("MCI32.dll", SaveFile::format(s)); }
+
+    HeadlessGame& game() {
+        if (!game_) {
+            HeadlessGame::Options options;
+            options.folder = fixture.path();
+            options.diagnostics = &diagnostics;
+            game_ = std::make_unique<HeadlessGame>(options);
+            // The pet's own thinking and drawing are not under test and need pictures.
+            game_->sim.schedule.disable(TimerId::generator);
+            game_->sim.schedule.disable(TimerId::anime);
+        }
+        return *game_;
+    }
+    GameState& state() { return game().sim.state; }
+    HeadlessWindow& window() { return game().window; }
+
+    void start() {
+        game().sim.FormCreate();
+        game().runFor(settleMs);
+    }
+    void request(TimerId first, TimerId second) {
+        game().input([&] {
+            game().sim.schedule.enable(first);
+            game().sim.schedule.enable(second);
+        });
+        game().runFor(settleMs);
+    }
+    void openNextHouseByClock() {
+        state().houseCountdown = 1;
+        game().input([&] { game().sim.timeTimer(); });
+    }
+    std::string errorLog() const {
+        return fixture.exists("errorlog.log") ? fixture.read("errorlog.log") : "";
+    }
+
+    void expectHouse(int32_t house) {
+        EXPECT_EQ(window().house().fileName(), pictureName(house));
+        EXPECT_EQ(window().width(), pictureWidth(house));
+        for (int32_t z = 0; z < zone::count; ++z)
+            EXPECT_EQ(game().sim.zones[z], zoneOf(house, z)) << "zone " << z;
+    }
+
+    test::FixtureFolder fixture;
+    std::ostringstream diagnostics;
+    std::unique_ptr<HeadlessGame> game_;
+};
+
+// ---- the load
+
+class LevelListOnOneLine : public GameFilesTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelListOnOneLine, FirstLoadRestoresTheSaveAndOpensItsHouse) {
+    layHouses(1, 3, GetParam());
+    const GameState saved = savedState(2, 3);
+    writeSave(saved);
+    start();
+
+    for (auto field : SaveFile::fields) EXPECT_EQ(state().*field, saved.*field);
+    expectHouse(2);
+    EXPECT_EQ(window().house().loads(), 2);  // house 1's picture, then house 2's
+    EXPECT_EQ(state().soundOn, 1);
+    ASSERT_TRUE(window().musicPlayer().isPlaying());
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
+    EXPECT_EQ(state().lastActivity, 0);
+    EXPECT_EQ(window().timesText(), "209");
+    EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
+    EXPECT_FALSE(window().isClosed());
+    EXPECT_EQ(errorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelListOnOneLine, testing::Bool());
+
+TEST_F(GameFilesTest, HouseFiveOfAListOfFourOpensHouseFour) {
+    layHouses(1, 4);
+    writeSave(savedState(5, 5));
+    start();
+    expectHouse(4);
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(4));
+    EXPECT_EQ(state().mapIndex, 5);
+}
+
+TEST_F(GameFilesTest, HouseBelowOneOpensHouseOne) {
+    layHouses(1);
+    writeSave(savedState(0, 0));
+    start();
+    expectHouse(1);
+    EXPECT_EQ(state().mapIndex, 0);
+    EXPECT_EQ(state().mapsOpen, 0);
+}
+
+TEST_F(GameFilesTest, SaveWithFewerHousesOpenThanItsIndexKeepsTheHouseInMemory) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    writeSave(savedState(3, 2));
+    game().input([&] { game().sim.load1Click(); });
+    game().runFor(settleMs);
+
+    expectHouse(1);
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(1));
+    EXPECT_EQ(state().mapIndex, 3);
+    EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
+}
+
+TEST_F(GameFilesTest, ShortMapFileFillsZonesUpToTheFirstBadNumber) {
+    layHouses(0);
+    fixture.write("maps/house1.txt", "1 2 3 4 -5 x 7");
+    writeSave(savedState(1, 1));
+    const ZoneTable builtIn;
+    start();
+
+    EXPECT_EQ(game().sim.zones[0], (Zone{1, 2, 3}));
+    EXPECT_EQ(game().sim.zones[1].y, 4);
+    EXPECT_EQ(game().sim.zones[1].x1, -5);
+    EXPECT_EQ(game().sim.zones[1].x2, builtIn[1].x2);
+    for (int32_t z = 2; z < zone::count; ++z) EXPECT_EQ(game().sim.zones[z], builtIn[z]);
+}
+
+TEST_F(GameFilesTest, MusicThatCannotBeOpenedDoesNotStopTheHouse) {
+    layHouses(1);
+    fixture.remove("music/house1.wav");
+    writeSave(savedState(1, 1));
+    start();
+    expectHouse(1);
+    EXPECT_FALSE(window().musicPlayer().isOpen());
+    EXPECT_NE(diagnostics.str().find("House1.wav"), std::string::npos);
+    EXPECT_FALSE(window().isClosed());
+}
+
+TEST_F(GameFilesTest, LastActivityBecomesZeroOnTheFirstLoadOnly) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    start();
+    EXPECT_EQ(state().lastActivity, 0);
+    state().lastActivity = 5;
+    game().input([&] { game().sim.load1Click(); });
+    game().runFor(settleMs);
+    EXPECT_EQ(state().lastActivity, 5);
+}
+
+TEST_F(GameFilesTest, AlarmCountIsNotSaved) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    start();
+    state().alarmTicks = 7;
+    request(TimerId::save, TimerId::load);
+    EXPECT_EQ(state().alarmTicks, 7);
+}
+
+class CountdownLabel : public GameFilesTest,
+                       public testing::WithParamInterface<std::pair<int32_t, const char*>> {};
+
+TEST_P(CountdownLabel, ShowsHalfTheCountdownTruncatedTowardZero) {
+    layHouses(0);
+    GameState s = savedState(1, 1);
+    s.houseCountdown = GetParam().first;
+    writeSave(s);
+    start();
+    EXPECT_EQ(window().timesText(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CountdownLabel,
+                         testing::Values(std::pair{420, "210"}, std::pair{419, "209"},
+                                         std::pair{-3, "-1"}, std::pair{-4, "-2"},
+                                         std::pair{1, "0"}));
+
+TEST_F(GameFilesTest, PickedHouseIsOpenedWithThePetOnTheZoneOfItsLastActivity) {
+    layHouses(1);
+    writeSave(savedState(1, 3));
+    start();
+    state().lastActivity = zone::swim;
+    // What the map selection window does when the player picks house 3.
+    game().input([&] {
+        game().files.mapChanged = 1;
+        state().mapIndex = 3;
+        game().sim.save1Click();
+        game().sim.load1Click();
+    });
+    game().runFor(settleMs);
+
+    expectHouse(3);
+    EXPECT_EQ(state().petX, zoneOf(3, zone::swim).x1);
+    EXPECT_EQ(state().petY, zoneOf(3, zone::swim).y);
+    EXPECT_EQ(game().files.mapChanged, 0);
+    EXPECT_EQ(SaveFile::parse(fixture.read("MCI32.dll"))[23], 3);
+}
+
+TEST_F(GameFilesTest, LoadWithoutAPickKeepsTheSavedPosition) {
+    layHouses(1);
+    GameState s = savedState(2, 3);
+    s.petX = 123;
+    s.petY = -45;
+    writeSave(s);
+    start();
+    EXPECT_EQ(state().petX, 123);
+    EXPECT_EQ(state().petY, -45);
+}
+
+class SaveAndLoadTogether : public GameFilesTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveAndLoadTogether, WritesTheFileBeforeReadingIt) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    start();
+    game().input([&] {
+        state().slip = 77;
+        state().petX = -9;
+        if (GetParam()) {
+            game().sim.load1Click();
+            game().sim.save1Click();
+        } else {
+            game().sim.save1Click();
+            game().sim.load1Click();
+        }
+    });
+    game().runFor(settleMs);
+
+    EXPECT_EQ(state().slip, 77);
+    EXPECT_EQ(state().petX, -9);
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
+    EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::save));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAskedFirst, SaveAndLoadTogether, testing::Bool());
+
+// ---- the sound flag
+
+struct AtLoadCase {
+    int32_t flag;
+    bool playersEnabled;
+    bool effectPrepared;
+    bool musicStarted;
+};
+class SoundFlagAtLoad : public GameFilesTest, public testing::WithParamInterface<AtLoadCase> {};
+
+TEST_P(SoundFlagAtLoad, PreparesThePlayersAsTheFlagSays) {
+    const AtLoadCase c = GetParam();
+    layHouses(c.flag);
+    writeSave(savedState(2, 2));
+    start();
+
+    EXPECT_EQ(state().soundOn, c.flag);
+    EXPECT_EQ(window().effectPlayer().isEnabled(), c.playersEnabled);
+    EXPECT_EQ(window().musicPlayer().isEnabled(), c.playersEnabled);
+    EXPECT_EQ(window().effectPlayer().fileName(),
+              c.effectPrepared ? GameFiles::loadEffectName : "");
+    EXPECT_EQ(window().effectPlayer().isOpen(), c.effectPrepared);
+    EXPECT_TRUE(window().effectPlayer().starts().empty());
+    if (c.musicStarted) {
+        ASSERT_EQ(window().musicPlayer().starts().size(), 1u);
+        EXPECT_EQ(window().musicPlayer().starts()[0].fileName, musicName(2));
+        EXPECT_TRUE(window().musicPlayer().isPlaying());
+    } else {
+        EXPECT_TRUE(window().musicPlayer().starts().empty());
+        EXPECT_EQ(window().musicPlayer().fileName(), "1");
+    }
+    expectHouse(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SoundFlagAtLoad,
+                         testing::Values(AtLoadCase{0, false, false, false},
+                                         AtLoadCase{1, true, true, true},
+                                         AtLoadCase{2, true, false, false},
+                                         AtLoadCase{-1, true, false, false}));
+
+struct NextHouseCase {
+    int32_t flag;
+    int32_t musicOfHouse;
+};
+class SoundFlagForTheNextHouse : public GameFilesTest,
+                                 public testing::WithParamInterface<NextHouseCase> {};
+
+TEST_P(SoundFlagForTheNextHouse, ChangesOnlyTheMusicAndOnlyWithFlagOne) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    const bool effectOpen = window().effectPlayer().isOpen();
+    fixture.write("config.cfg", levelList(GetParam().flag, housesInList));
+
+    openNextHouseByClock();
+
+    EXPECT_EQ(state().mapIndex, 2);
+    EXPECT_EQ(state().soundOn, GetParam().flag);
+    expectHouse(2);
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(GetParam().musicOfHouse));
+    EXPECT_TRUE(window().musicPlayer().isPlaying());
+    EXPECT_TRUE(window().musicPlayer().isEnabled());
+    EXPECT_TRUE(window().effectPlayer().isEnabled());
+    EXPECT_EQ(window().effectPlayer().fileName(), GameFiles::loadEffectName);
+    EXPECT_EQ(window().effectPlayer().isOpen(), effectOpen);
+    EXPECT_EQ(state().petX, zoneOf(2, zone::sadoogorod).x1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SoundFlagForTheNextHouse,
+                         testing::Values(NextHouseCase{0, 1}, NextHouseCase{1, 2},
+                                         NextHouseCase{2, 1}));
+
+// ---- failures
+
+TEST_F(GameFilesTest, StartWithoutASaveLogsClosesAndWritesTheStateInMemory) {
+    layHouses(1);
+    start();
+
+    EXPECT_EQ(errorLog(), "\n save is not open");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_EQ(state().mapIndex, 0);
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_FALSE(window().effectPlayer().isOpen());
+    EXPECT_NE(diagnostics.str().find("zibbo-nuffi: save is not open\n"), std::string::npos);
+}
+
+TEST_F(GameFilesTest, SaveThatCannotBeWrittenIsReportedTwiceAndWritesNothing) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    fixture.remove("MCI32.dll");
+    fixture.makeFolder("MCI32.dll");
+    game().input([&] { game().sim.save1Click(); });
+    game().runFor(settleMs);
+
+    EXPECT_EQ(errorLog(), "\n save is not open\n save is not open");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_TRUE(std::filesystem::is_directory(fixture / "MCI32.dll"));
+    EXPECT_FALSE(fixture.exists("MCI32.dll.tmp"));
+}
+
+TEST_F(GameFilesTest, FailedSaveLeavesTheOldFileAsItWas) {
+    layHouses(1);
+    const GameState saved = savedState(1, 1);
+    writeSave(saved);
+    const std::string before = fixture.read("MCI32.dll");
+    start();
+    fixture.makeFolder("MCI32.dll.tmp");  // nowhere to write the new contents first
+    state().slip = 3;
+    game().input([&] { game().sim.save1Click(); });
+    game().runFor(settleMs);
+
+    EXPECT_EQ(errorLog(), "\n save is not open\n save is not open");
+    EXPECT_EQ(fixture.read("MCI32.dll"), before);
+}
+
+TEST_F(GameFilesTest, CloseTimeSaveThatCannotBeWrittenIsReportedOnce) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    fixture.remove("MCI32.dll");
+    fixture.makeFolder("MCI32.dll");
+    window().close();
+    EXPECT_EQ(errorLog(), "\n save is not open");
+}
+
+TEST_F(GameFilesTest, ClosingSavesTheStateAndClosesTheEffectPlayerOnly) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    ASSERT_TRUE(window().effectPlayer().isOpen());
+    state().komp = -12;
+    window().close();
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_FALSE(window().effectPlayer().isOpen());
+    EXPECT_TRUE(window().musicPlayer().isPlaying());
+    EXPECT_FALSE(fixture.exists("MCI32.dll.tmp"));
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(GameFilesTest, MissingLevelListEndsTheLoadAndSavesWhatWasRead) {
+    fixture.write("MCI32.dll",
+                  "  50\n51 52 53 54 55 56 57 58 59\r\n1 2 3 4 5 6 7 8 9 10 330 335 1 1 419 3\n");
+    start();
+
+    EXPECT_EQ(errorLog(), "\n config is not open");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_EQ(state().slip, 50);
+    EXPECT_EQ(state().lastActivity, noActivityYet);  // the load stopped before its later steps
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+}
+
+TEST_F(GameFilesTest, LevelListNamingNoHouseCountsAsMissing) {
+    layHouses(1);
+    fixture.write("config.cfg", "1\nmaps\\house1.txt houses\\house1.bmp\n");
+    writeSave(savedState(1, 1));
+    start();
+    EXPECT_EQ(errorLog(), "\n config is not open");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_EQ(window().house().loads(), 0);
+}
+
+TEST_F(GameFilesTest, WriteProtectedLevelListOpensForTheNextHouseButNotAtLoad) {
+    layHouses(1);
+    writeSave(savedState(1, 1));
+    start();
+    if (!test::writeProtect(fixture / "config.cfg"))
+        GTEST_SKIP() << "this file system cannot write-protect";
+
+    openNextHouseByClock();
+    expectHouse(2);
+    EXPECT_EQ(errorLog(), "");
+
+    game().input([&] { game().sim.load1Click(); });
+    game().runFor(settleMs);
+    EXPECT_EQ(errorLog(), "\n config is not open");
+    EXPECT_TRUE(window().isClosed());
+}
+
+TEST_F(GameFilesTest, MissingMapFileLeavesPictureFlagAndMusicOfTheHouseInEffect) {
+    layHouses(1);
+    fixture.remove("maps/house2.txt");
+    writeSave(savedState(2, 2));
+    const ZoneTable builtIn;
+    start();
+
+    EXPECT_EQ(errorLog(), "\n map config is not open");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_EQ(window().house().fileName(), pictureName(2));
+    EXPECT_EQ(state().soundOn, 1);
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
+    EXPECT_EQ(game().sim.zones, builtIn);
+    EXPECT_EQ(window().width(), HeadlessWindow::clientWidth);
+}
+
+TEST_F(GameFilesTest, HousePictureThatCannotBeLoadedIsReportedOnceAndNotRetried) {
+    layHouses(1);
+    fixture.remove("Houses/House2.bmp");
+    writeSave(savedState(2, 2));
+    start();
+    game().runFor(1000);
+
+    ASSERT_EQ(game().errors.errors().size(), 1u);
+    EXPECT_NE(game().errors.errors()[0].find("house2.bmp"), std::string::npos);
+    EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
+    EXPECT_FALSE(window().isClosed());
+    EXPECT_EQ(state().lastActivity, noActivityYet);
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(GameFilesTest, ErrorLogThatCannotBeOpenedReportsOnStandardError) {
+    layHouses(1);
+    fixture.makeFolder("errorlog.log");
+    start();
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_NE(diagnostics.str().find(
+                  "zibbo-nuffi: save is not open (the error log errorlog.log cannot be written)"),
+              std::string::npos);
+    EXPECT_TRUE(fixture.exists("MCI32.dll"));
+}
+
+TEST_F(GameFilesTest, ErrorLogIsAppendedNeverTruncated) {
+    fixture.write("errorlog.log", "\n earlier");
+    game().files.logError(GameFiles::mapNotOpen);
+    game().files.logError(GameFiles::mapNotOpen);
+    EXPECT_EQ(errorLog(), "\n earlier\n map config is not open\n map config is not open");
+}
+
+// ---- the one save file under two spellings
+
+TEST_F(GameFilesTest, LowerCaseSaveFileIsReadAndWrittenInPlace) {
+    layHouses(0);
+    fixture.write("mci32.dll", SaveFile::format(savedState(2, 2)));
+    start();
+    EXPECT_EQ(state().mapIndex, 2);
+    state().tv = -1;
+    window().close();
+    EXPECT_EQ(fixture.read("mci32.dll"), SaveFile::format(state()));
+    EXPECT_FALSE(fixture.exists("MCI32.dll"));
+}
+
+TEST_F(GameFilesTest, WithBothSpellingsPresentTheSavesAndTheLoadUseMCI32) {
+    layHouses(0);
+    fixture.write("mci32.dll", SaveFile::format(savedState(1, 1)));
+    writeSave(savedState(3, 3));
+    start();
+    EXPECT_EQ(state().mapIndex, 3);
+    state().tv = -1;
+    request(TimerId::save, TimerId::load);
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_EQ(fixture.read("mci32.dll"), SaveFile::format(savedState(1, 1)));
+}
+
+}  // namespace
+}  // namespace zibbo
