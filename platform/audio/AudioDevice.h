@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zibbo {
+
+class Voice;
+
+// The one audio output of the game: SDL's audio subsystem with one open device, whose
+// callback mixes every attached voice. Created once, before the players, by whoever owns
+// them. When no device can be had the reason is kept and the game goes on silently: the
+// device is tried once, not again at every sound.
+class AudioDevice {
+public:
+    static constexpr int preferredRateHz = 48000;
+    static constexpr int outputChannels = 2;
+    // Frames per callback: about 11 ms at 48 kHz, which bounds the delay before a sound starts.
+    static constexpr int bufferFrames = 512;
+
+    AudioDevice();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool isOpen() const { return device_ != 0; }
+    // Why there is no device; empty when it is open.
+    const std::string& failure() const { return failure_; }
+    int rateHz() const { return rateHz_; }
+    // The audio driver in use (for instance "pulseaudio", "alsa", "dummy"), or empty.
+    std::string driverName() const;
+
+    // A voice mixes from the moment it is attached until it is detached.
+    void attach(Voice& voice);
+    void detach(Voice& voice);
+
+    // Keeps the mixing callback out while a voice is changed.
+    class Lock {
+    public:
+        explicit Lock(const AudioDevice& device);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        uint32_t device_;
+    };
+
+private:
+    static void mix(void* self, uint8_t* stream, int bytes);
+
+    bool subsystemStarted_ = false;
+    uint32_t device_ = 0;
+    int rateHz_ = preferredRateHz;
+    std::string failure_;
+    std::vector<Voice*> voices_;
+};
+
+}  // namespace zibbo

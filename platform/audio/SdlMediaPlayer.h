@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/MediaPlayer.h"
+#include "platform/audio/Voice.h"
+
+namespace zibbo {
+
+class AudioDevice;
+class DecodedSound;
+class GameFolder;
+class RateConverter;
+
+// A media player on the shared audio device. It opens the file its name denotes in the game
+// folder (WAV, OGG Vorbis, FLAC, MP3: whatever libsndfile reads), with its length and
+// position exact to the frame, and plays it converted to the device's rate and channels.
+// The position counts the frames handed to the device. Every call is quick: a long file
+// goes on decoding in the background after open returns. Without a device every open fails
+// with the device's reason, and the player stays closed.
+class SdlMediaPlayer final : public MediaPlayer {
+public:
+    SdlMediaPlayer(AudioDevice& device, const GameFolder& folder);
+    ~SdlMediaPlayer() override;
+    SdlMediaPlayer(const SdlMediaPlayer&) = delete;
+    SdlMediaPlayer& operator=(const SdlMediaPlayer&) = delete;
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return sound_ != nullptr; }
+    std::string errorText() const override { return error_; }
+    void play() override;
+    void stop() override;
+    void seek(int64_t positionMs) override;
+    int64_t lengthMs() const override;
+    int64_t positionMs() const override;
+
+    bool isPlaying() const;
+    // The open sound, for figures and tests; null when closed.
+    const DecodedSound* sound() const { return sound_.get(); }
+
+private:
+    int64_t positionFrame() const;
+
+    AudioDevice& device_;
+    const GameFolder& folder_;
+    Voice voice_;
+    std::unique_ptr<DecodedSound> sound_;
+    std::unique_ptr<RateConverter> converter_;
+    std::string error_;
+};
+
+}  // namespace zibbo

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/DecodedSound.h"
+#include "platform/audio/RateConverter.h"
+#include "platform/audio/Voice.h"
+
+namespace zibbo::audiotest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        static int count = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("zibbo-audio-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(path_ / "sound");
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Polls a condition that real-time playing will make true; generous, for a busy machine.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+inline void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Plays a whole sound through a voice, as the device's callback would, block by block.
+inline std::vector<float> renderWhole(const DecodedSound& sound, const RateConverter& converter,
+                                      int outputChannels, int blockFrames = 512) {
+    Voice voice;
+    voice.setSound(&sound, &converter);
+    voice.play();
+    std::vector<float> output;
+    std::vector<float> block(static_cast<size_t>(blockFrames * outputChannels));
+    while (voice.isPlaying()) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        const int frames = voice.mixInto(block.data(), blockFrames, outputChannels);
+        output.insert(output.end(), block.begin(), block.begin() + frames * outputChannels);
+        if (frames == 0 && voice.isPlaying()) std::this_thread::yield();  // decoder behind
+    }
+    return output;
+}
+
+}  // namespace zibbo::audiotest
