@@ -17,32 +17,17 @@ public:
     static constexpr int32_t fieldCount = 26;
 
     // File order: needs, habits, then the pet's position (y first) and the house counters.
-    static constexpr std::array<GameState::Field, fieldCount> fields{&GameState::slip,
-                                                                     &GameState::tv,
-                                                                     &GameState::komp,
-                                                                     &GameState::hongri,
-                                                                     &GameState::cleen,
-                                                                     &GameState::power,
-                                                                     &GameState::pis,
-                                                                     &GameState::fun,
-                                                                     &GameState::know,
-                                                                     &GameState::tier,
-                                                                     &GameState::slipl,
-                                                                     &GameState::tvl,
-                                                                     &GameState::kompl,
-                                                                     &GameState::hongrul,
-                                                                     &GameState::cleenl,
-                                                                     &GameState::powerl,
-                                                                     &GameState::pisl,
-                                                                     &GameState::funl,
-                                                                     &GameState::knowl,
-                                                                     &GameState::tierl,
-                                                                     &GameState::petY,
-                                                                     &GameState::petX,
-                                                                     &GameState::mapsOpen,
-                                                                     &GameState::mapIndex,
-                                                                     &GameState::houseCountdown,
-                                                                     &GameState::mapsTotal};
+    // clang-format off
+    static constexpr std::array<GameState::Field, fieldCount> fields{
+        &GameState::slip, &GameState::tv, &GameState::komp, &GameState::hongri,
+        &GameState::cleen, &GameState::power, &GameState::pis, &GameState::fun,
+        &GameState::know, &GameState::tier,
+        &GameState::slipl, &GameState::tvl, &GameState::kompl, &GameState::hongrul,
+        &GameState::cleenl, &GameState::powerl, &GameState::pisl, &GameState::funl,
+        &GameState::knowl, &GameState::tierl,
+        &GameState::petY, &GameState::petX, &GameState::mapsOpen, &GameState::mapIndex,
+        &GameState::houseCountdown, &GameState::mapsTotal};
+    // clang-format on
 
     static std::string format(const GameState& state);
     // The numbers in file order, up to the first missing or malformed one.
