@@ -1,0 +1,86 @@
+#include "ui/Unit3.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include "core/Simulation.h"
+#include "files/GameFiles.h"
+#include "ui/WindowFont.h"
+
+namespace zibbo {
+
+namespace {
+
+constexpr QPoint windowPlace{360, 124};
+// The window measures 132 x 141 with its border; these leave room for a tool window's frame.
+constexpr QSize clientSize{124, 114};
+constexpr int currentFontPixels = 19;
+constexpr QPoint currentPlace{16, 16};
+constexpr QPoint label1Place{16, 43};
+constexpr QRect scrolPlace{0, 64, 121, 17};
+constexpr QPoint label2Place{16, 88};
+constexpr int firstHouse = 1;
+
+QLabel* makeLabel(QWidget* parent, const QPoint& place, const QString& text, const char* name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+Tmenu::Tmenu(Simulation& sim, GameFiles& files, QWidget* parent)
+    : QWidget(parent, Qt::Tool), sim_(sim), files_(files) {
+    setObjectName(QStringLiteral("menu"));
+    setWindowTitle(QStringLiteral("menu"));
+    setFont(WindowFont::ofPixels());
+    move(windowPlace);
+    resize(clientSize);
+
+    current_ = makeLabel(this, currentPlace, QStringLiteral("current"), "current");
+    current_->setFont(WindowFont::ofPixels(currentFontPixels));
+    current_->adjustSize();
+    makeLabel(this, label1Place, QString::fromUtf8("карт доступно"), "Label1");
+    makeLabel(this, label2Place, QString::fromUtf8("выберите карту"), "Label2");
+
+    scrol_ = new QScrollBar(Qt::Horizontal, this);
+    scrol_->setObjectName(QStringLiteral("scrol"));
+    scrol_->setGeometry(scrolPlace);
+    scrol_->setRange(firstHouse, firstHouse);
+    scrol_->setValue(firstHouse);
+    connect(scrol_, &QScrollBar::valueChanged, this, &Tmenu::scrolChange);
+}
+
+void Tmenu::FormShow() {
+    const int32_t open = sim_.state.mapsOpen;
+    current_->setText(QString::number(open));
+    current_->adjustSize();
+    if (open < firstHouse) {
+        // No house is open, so there is none to move to: the bar rests at the first house.
+        const QSignalBlocker quiet(scrol_);
+        scrol_->setRange(firstHouse, firstHouse);
+        scrol_->setEnabled(false);
+        return;
+    }
+    scrol_->setEnabled(true);
+    scrol_->setMaximum(open);             // a position above it moves down: a change
+    scrol_->setValue(sim_.state.mapIndex);  // read after that change; kept in range by the bar
+}
+
+void Tmenu::scrolChange() {
+    files_.mapChanged = 1;
+    sim_.state.mapIndex = scrol_->value();
+    sim_.schedule.enable(TimerId::save);
+    sim_.schedule.enable(TimerId::load);
+}
+
+void Tmenu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+}  // namespace zibbo

@@ -1,0 +1,25 @@
+#include "ui/Unit4.h"
+
+#include <QShowEvent>
+
+namespace zibbo {
+
+namespace {
+constexpr QPoint windowPlace{491, 119};
+}
+
+Tgameover::Tgameover(const GameFolder& folder, ErrorReporter& errors, QWidget* parent)
+    : PictureWindow(folder, errors, pictureName, parent) {
+    setObjectName(QStringLiteral("gameover"));
+    setWindowTitle(QStringLiteral("game over"));
+    move(windowPlace);
+}
+
+void Tgameover::FormShow() { loadPicture(); }
+
+void Tgameover::showEvent(QShowEvent* event) {
+    PictureWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+}  // namespace zibbo

@@ -1,0 +1,64 @@
+#include "ui/Unit6.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <array>
+
+#include "ui/WindowFont.h"
+
+namespace zibbo {
+
+namespace {
+
+constexpr QPoint windowPlace{192, 114};
+constexpr QRect panelPlace{0, 0, 185, 193};
+constexpr int headingFontPixels = 16;
+constexpr QPoint headingPlace{32, 8};
+constexpr QPoint versionPlace{64, 32};
+constexpr int creditLeft = 8;
+
+struct Credit {
+    int top;
+    const char* text;
+};
+// Three lines for the programming, two for the sound, one for the production.
+constexpr std::array<Credit, 6> credits{{
+    {80, "программирование:"},
+    {96, "студия «Тёплый носок»"},
+    {112, "и отдел «Кривой ключ»"},
+    {128, "звук: артель"},
+    {144, "«Жестяной чайник»"},
+    {168, "продюсер: «Лунный ящик»"},
+}};
+
+QLabel* makeLabel(QWidget* parent, const QPoint& place, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+Tabout::Tabout(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("about"));
+    setWindowTitle(QStringLiteral("about"));
+    setFont(WindowFont::ofPixels());
+    move(windowPlace);
+    resize(panelPlace.size());
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(panelPlace);
+    panel->setFrameShape(QFrame::Box);
+    panel->setLineWidth(1);
+
+    QLabel* heading = makeLabel(panel, headingPlace, QStringLiteral("ZIBBO NUFFI"));
+    heading->setObjectName(QStringLiteral("HI"));
+    heading->setFont(WindowFont::ofPixels(headingFontPixels));
+    heading->adjustSize();
+    makeLabel(panel, versionPlace, QStringLiteral("v 1.0.0"))->setObjectName(QStringLiteral("Label1"));
+    for (const Credit& credit : credits) makeLabel(panel, {creditLeft, credit.top}, QString::fromUtf8(credit.text));
+}
+
+}  // namespace zibbo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+class QTextEdit;
+
+namespace zibbo {
+
+class GameFolder;
+
+// The help window `help`: the first line of the help file, read again each time it appears.
+class Thelp : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* helpFileName = "help.txt";
+    static constexpr size_t maxLineBytes = 2999;  // a 3000-byte buffer with its terminating zero
+
+    explicit Thelp(const GameFolder& folder, QWidget* parent = nullptr);
+
+    void FormShow();
+
+    // The file's bytes up to and including the first line feed, at most maxLineBytes of them,
+    // never ending inside a UTF-8 character; none when the file cannot be opened.
+    static std::optional<std::string> readFirstLine(const GameFolder& folder);
+
+    QTextEdit& text() const { return *text_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const GameFolder& folder_;
+    QTextEdit* text_;
+};
+
+}  // namespace zibbo

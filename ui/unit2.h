@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/GameState.h"
+
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace zibbo {
+
+class Simulation;
+class TabbedNotebook;
+
+// The statistics window `statistic`: one page per need with a bar for the need and one for its
+// habit, and a page of remarks on the habits that have grown strong. It only displays.
+class Tstatistic : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int pageCount = 11;
+    static constexpr int tabsPerRow = 10;
+    static constexpr int startPage = 4;    // "чистота"
+    static constexpr int remarksPage = 10;  // "привычки"
+    static constexpr int needBarMax = 100;
+    static constexpr int habitBarMax = 121;
+    static constexpr int remarkAbove = 100;  // a habit bar past this earns its remark
+
+    // Becomes the handler of the main window's `Timer1`.
+    explicit Tstatistic(Simulation& sim, QWidget* parent = nullptr);
+
+    // Shows every need and habit on its bar.
+    void Timer1Timer();
+    // Rebuilds the remarks from the habit bars as they were last shown.
+    void tabClick();
+    void privichkiChange() {}
+
+private:
+    struct Bars {
+        QProgressBar* need = nullptr;
+        QProgressBar* habit = nullptr;
+    };
+
+    QWidget* makeNeedPage(int page);
+
+    Simulation& sim_;
+    TabbedNotebook* tab_;
+    std::array<Bars, GameState::needCount> bars_{};  // by page
+    QPlainTextEdit* privichki_;
+};
+
+}  // namespace zibbo
