@@ -20,8 +20,11 @@ namespace {
 
 // How often the saving child is killed; a soak raises it with ZIBBO_SAVE_CRASH_RUNS.
 constexpr int defaultKillCount = 200;
-// Kills land anywhere in this window after the child starts saving, which spans several saves.
-constexpr int64_t longestKillDelayUs = 4000;
+// Saves the child reports done before the kill window opens: 0 kills it in its first save.
+constexpr int mostSavesBeforeKill = 2;
+// The kill window spans this many saves, so kills land in every step of one.
+constexpr int64_t killWindowInSaves = 2;
+constexpr int calibrationSaves = 20;
 // Each run writes its own range of state numbers; far more than fit in one kill window.
 constexpr int64_t statesPerRun = 8000;
 constexpr int maxKillCount = 10000;  // keeps every state number inside the 32-bit fields
@@ -57,57 +60,76 @@ TEST(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
     HeadlessGame::Options options;
     options.folder = fixture.path();
     HeadlessGame game(options);
-    game.sim.state = stateNumber(0);
-    game.files.saveTimer();
+
+    // How long one save takes here, to aim the kills inside saves.
+    const auto calibrationStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < calibrationSaves; ++i) {
+        game.sim.state = stateNumber(0);
+        game.files.saveTimer();
+    }
+    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - calibrationStart)
+                            .count() /
+                        calibrationSaves;
     ASSERT_EQ(stateInFile(fixture.read("MCI32.dll")), 0);
 
     const int runs = killCount();
-    std::mt19937_64 random(std::random_device{}());
-    std::uniform_int_distribution<int64_t> delayUs(0, longestKillDelayUs);
+    const auto seed = std::random_device{}();
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> savesBeforeKill(0, mostSavesBeforeKill);
+    std::uniform_int_distribution<int64_t> delayUs(
+        0, killWindowInSaves * std::max<int64_t>(saveUs, 1));
     int badFiles = 0;
-    int runsThatSaved = 0;
+    int killsInFirstSave = 0;
     int64_t lastState = 0;
 
     for (int run = 1; run <= runs; ++run) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        const int64_t first = run * statesPerRun;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(ready[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
-            for (int64_t k = run * statesPerRun;; ++k) {
+            ::close(done[0]);
+            for (int64_t k = first;; ++k) {
                 game.sim.state = stateNumber(k);
                 game.files.saveTimer();
+                const char saved = 1;
+                if (::write(done[1], &saved, 1) != 1) ::_exit(1);
             }
         }
-        ::close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
+        ::close(done[1]);
+        const int acknowledged = savesBeforeKill(random);
+        for (int i = 0; i < acknowledged; ++i) {
+            char saved = 0;
+            ASSERT_EQ(::read(done[0], &saved, 1), 1);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
 
         const int64_t k = stateInFile(fixture.read("MCI32.dll"));
-        // Either the last state of an earlier run, or one this run wrote: never older.
-        const bool fromThisRun = k >= run * statesPerRun && k < (run + 1) * statesPerRun;
-        if (k < 0 || (k != lastState && !fromThisRun)) {
+        // A save reported done is never lost; a later one may or may not have landed.
+        const bool fromThisRun =
+            k >= first + std::max(acknowledged - 1, 0) && k < first + statesPerRun;
+        const bool olderKept = acknowledged == 0 && k == lastState;
+        if (k < 0 || !(fromThisRun || olderKept)) {
             ++badFiles;
-            ADD_FAILURE() << "run " << run << ": the save file holds no whole written state";
+            ADD_FAILURE() << "run " << run << ": the save file holds no whole state written since "
+                          << "the last reported save (seed " << seed << ")";
             continue;
         }
-        if (k != lastState) ++runsThatSaved;
+        if (olderKept) ++killsInFirstSave;
         lastState = k;
     }
 
-    std::cout << "save crash test: " << runs << " kills, " << badFiles << " bad files, "
-              << runsThatSaved << " runs completed at least one save\n";
+    std::cout << "save crash test: " << runs << " kills, " << badFiles << " bad files; "
+              << killsInFirstSave << " kills left the previous save in place; one save takes "
+              << saveUs << " us\n";
     EXPECT_EQ(badFiles, 0);
-    EXPECT_GT(runsThatSaved, 0);
 }
 
 }  // namespace
