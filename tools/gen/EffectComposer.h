@@ -10,7 +10,7 @@
 class EffectComposer {
 public:
     static constexpr int sampleRate = 22050;      // Hz, mono
-    static constexpr double targetRms = 0.1;      // about -20 dBFS
+    static constexpr double targetRms = 0.11;     // active RMS, about -19 dBFS
     static constexpr double maxPeak = 0.84;       // about -1.5 dBFS, below the -1 dBFS limit
     static constexpr double tvSeconds = 34.0;     // longer than the furthest random start (32.767 s)
     static constexpr double emptySeconds = 0.2;

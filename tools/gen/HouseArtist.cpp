@@ -59,6 +59,7 @@ public:
         ladder();
         for (int i = 0; i < zoneCount; ++i)
             furniture(ZoneKind(i), h.zones[i]);
+        floorEdges();
     }
 
 private:
@@ -649,6 +650,19 @@ private:
             p.drawRect(QRectF(end - 8, row - 24, 6, 24));
         }
         slab(left, end, row, true);
+    }
+
+    // Feet and furniture stand on the floor, never in it: the top edge of each floor is drawn
+    // again over whatever outlines spilled onto it, leaving only the ladder passing through.
+    void floorEdges()
+    {
+        const int cx = HouseArtist::ladderCentre(zone(ZoneKind::stairs));
+        const int holeLeft = cx - HouseArtist::ladderHalfWidth - 2, holeRight = cx + HouseArtist::ladderHalfWidth + 3;
+        const int right = h.buildingRight + (h.buildingRight < img.width() ? outerWallWidth : 0);
+        for (int row : floors) {
+            flat(h.buildingLeft, row, holeLeft - h.buildingLeft, HouseCatalog::edgeRows, s.floorEdge);
+            flat(holeRight, row, right - holeRight, HouseCatalog::edgeRows, s.floorEdge);
+        }
     }
 
     void ladder()

@@ -156,7 +156,7 @@ void sideArm(QPainter &p, double cx, double cy, double angle)
     p.save();
     p.translate(cx, cy);
     p.rotate(angle);
-    p.setPen(QPen(PetArtist::bodyShade.darker(125), 1.0));
+    p.setPen(QPen(PetArtist::bodyShade, 1.0));
     p.setBrush(PetArtist::body);
     p.drawEllipse(QPointF(0, 2.2), 2.3, 3.4);
     p.restore();
@@ -460,7 +460,7 @@ void bathing(QPainter &p, int frame)
     p.setPen(QPen(foamShade.darker(125), 0.9));
     p.setBrush(QColor(235, 246, 255));
     const double rise = frame * 2.5;
-    p.drawEllipse(QPointF(3.5, 23 - rise), 1.8, 1.8);
+    p.drawEllipse(QPointF(3.5, 19 - rise), 1.8, 1.8);
     p.drawEllipse(QPointF(36.5, 20 - std::fmod(rise + 4, 10)), 1.5, 1.5);
     // the foam band
     p.setPen(QPen(foamShade.darker(118), 1.0));
@@ -476,7 +476,10 @@ void bathing(QPainter &p, int frame)
     band.lineTo(39.5, 40.5);
     band.closeSubpath();
     p.drawPath(band);
+    // fluff over the dips between the bumps so no gap opens under the arms
     p.setPen(Qt::NoPen);
+    for (int i = 1; i < 8; ++i)
+        p.drawEllipse(QPointF(0.5 + i * 5, 29.2), 2.0, 1.6);
     p.setBrush(foamShade);
     for (int i = 0; i < 7; ++i)
         p.drawEllipse(QPointF(3 + i * 5.6, 34.5 + ((i + frame) % 3) * 1.5), 1.6, 1.2);
