@@ -201,9 +201,9 @@ private:
         switch (b.drums) {
         case Band::Drums::brushes:
             for (int e = 0; e < 8; ++e) {
-                Synth::shaker(out, t + eighth(e), e % 2 ? 0.18 : 0.28, 0.3, rng);
+                Synth::shaker(out, t + eighth(e), e % 2 ? 0.09 : 0.14, 0.3, rng);
                 if (e == 2 || e == 6)
-                    Synth::noiseBurst(out, t + eighth(e), 0.18, 3000, 2000, 0.6, 0.22, -0.2, 0.1, rng);
+                    Synth::noiseBurst(out, t + eighth(e), 0.18, 2200, 1500, 0.6, 0.16, -0.2, 0.1, rng);
             }
             Synth::kick(out, t, 0.3, rng);
             Synth::kick(out, t + 2 * beat, 0.22, rng);
