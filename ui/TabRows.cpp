@@ -119,7 +119,10 @@ void TabRows::paintEvent(QPaintEvent*) {
                                       : i - 1 == current_ ? QStyleOptionTab::PreviousIsSelected
                                                           : QStyleOptionTab::NotAdjacent;
         }
-        painter.drawControl(QStyle::CE_TabBarTab, option);
+        // The style's own label keeps a wide margin that would cut the longer captions.
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, option.text);
     };
     // Back rows first; the current tab last, so its raised shape lies over its neighbours.
     for (int visual = 0; visual < rowCount(); ++visual) {

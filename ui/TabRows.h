@@ -21,6 +21,7 @@ public:
 
     void addTab(const QString& caption);
     int count() const { return static_cast<int>(captions_.size()); }
+    QString tabText(int index) const { return captions_.value(index); }
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index);
     int rowCount() const;

@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -22,6 +23,8 @@ constexpr QPoint label1Place{16, 43};
 constexpr QRect scrolPlace{0, 64, 121, 17};
 constexpr QPoint label2Place{16, 88};
 constexpr int firstHouse = 1;
+// A click in the trough moves one house, as an arrow does; it also keeps the thumb small.
+constexpr int housesPerPageStep = 1;
 
 QLabel* makeLabel(QWidget* parent, const QPoint& place, const QString& text, const char* name) {
     auto* label = new QLabel(text, parent);
@@ -52,6 +55,9 @@ Tmenu::Tmenu(Simulation& sim, GameFiles& files, QWidget* parent)
     scrol_->setGeometry(scrolPlace);
     scrol_->setRange(firstHouse, firstHouse);
     scrol_->setValue(firstHouse);
+    scrol_->setPageStep(housesPerPageStep);
+    scrol_->setFocusPolicy(Qt::StrongFocus);
+    scrol_->installEventFilter(this);
     connect(scrol_, &QScrollBar::valueChanged, this, &Tmenu::scrolChange);
 }
 
@@ -81,6 +87,20 @@ void Tmenu::scrolChange() {
 void Tmenu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
+}
+
+// Qt's horizontal scroll bar steps the wrong way on the arrow keys; the right arrow goes to the
+// next house here.
+bool Tmenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrol_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Right || key == Qt::Key_Left) {
+            scrol_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                       : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zibbo
