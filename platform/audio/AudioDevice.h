@@ -10,8 +10,8 @@ class Voice;
 
 // The one audio output of the game: SDL's audio subsystem with one open device, whose
 // callback mixes every attached voice. Created once, before the players, by whoever owns
-// them. When no device can be had the reason is kept and the game goes on silently: the
-// device is tried once, not again at every sound.
+// them, and destroyed after them. When no device can be had the reason is kept and the game
+// goes on silently: the device is tried once, not again at every sound.
 class AudioDevice {
 public:
     static constexpr int preferredRateHz = 48000;

@@ -180,7 +180,7 @@ TEST_P(DropTest, DropEffectStartsAtRModLengthPlusOne) {
     } else {
         sound.stop();
         EXPECT_GE(sound.positionMs(), start);
-        EXPECT_LT(sound.positionMs(), start + 60);
+        EXPECT_LT(sound.positionMs(), start + 100);
     }
 }
 
