@@ -84,6 +84,7 @@ void Schedule::setInterval(TimerId id, int32_t intervalMs) {
 
 std::optional<int64_t> Schedule::nextDueMs() const {
     std::optional<int64_t> earliest;
+    if (halted_) return earliest;
     for (const Timer& t : timers_) {
         if (t.enabled && (!earliest || t.nextDueMs < *earliest)) earliest = t.nextDueMs;
     }
@@ -92,7 +93,7 @@ std::optional<int64_t> Schedule::nextDueMs() const {
 
 void Schedule::runDue() {
     const int64_t now = clock_.nowMs();
-    for (;;) {
+    while (!halted_) {
         Timer* due = nullptr;
         for (Timer& t : timers_) {
             if (t.enabled && t.nextDueMs <= now && (!due || t.nextDueMs < due->nextDueMs)) due = &t;

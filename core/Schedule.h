@@ -64,6 +64,11 @@ public:
     // at most once. An error escaping a handler goes to the error reporter.
     void runDue();
 
+    // Stops every timer for good: the main window has closed and the game is ending, so no
+    // timer that falls due in the same moment may tick after the close.
+    void halt() { halted_ = true; }
+    bool isHalted() const { return halted_; }
+
     // Runs one handler the way a tick would (errors reported, never thrown).
     void runGuarded(const Handler& handler) const;
 
@@ -86,6 +91,7 @@ private:
     ErrorReporter& errors_;
     std::array<Timer, timerCount> timers_;
     std::function<void(TimerId)> observer_;
+    bool halted_ = false;
 };
 
 class VirtualClock;

@@ -11,7 +11,10 @@ HeadlessGame::HeadlessGame(const Options& options)
              clock),
       sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr),
       files(sim, folder, options.diagnostics ? *options.diagnostics : std::cerr) {
-    window.setOnClose([this] { files.FormClose(); });
+    window.setOnClose([this] {
+        sim.schedule.halt();
+        files.FormClose();
+    });
 }
 
 void HeadlessGame::runUntil(int64_t timeMs) {

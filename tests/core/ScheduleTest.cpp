@@ -132,6 +132,17 @@ TEST_F(ScheduleTest, WithEveryTimerOffNothingIsDue) {
     EXPECT_EQ(clock.nowMs(), 5'000);
 }
 
+TEST_F(ScheduleTest, AfterAHaltNoTimerDueInTheSameMomentTicks) {
+    schedule.setHandler(TimerId::Timer1, [this] {
+        ticks.push_back({TimerId::Timer1, clock.nowMs()});
+        schedule.halt();  // the window closes inside this tick
+    });
+    runUntil(1'000);
+    EXPECT_EQ(ticksOf(TimerId::Timer1), (std::vector<int64_t>{100}));
+    EXPECT_EQ(ticksOf(TimerId::generator).size(), 99u);  // none at 100 after the halt
+    EXPECT_EQ(schedule.nextDueMs(), std::nullopt);
+}
+
 TEST(ActivityTimers, EachZoneButTheStairsHasItsOwnTimer) {
     EXPECT_EQ(activityTimer(zone::kompa), TimerId::kompa);
     EXPECT_EQ(activityTimer(zone::run), TimerId::run);

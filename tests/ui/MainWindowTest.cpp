@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Clock.h"
+#include "core/Simulation.h"
+#include "files/GameFiles.h"
+#include "files/GameFolder.h"
+#include "headless/HeadlessMediaPlayer.h"
+#include "ui/ClientArea.h"
+#include "ui/QtErrorReporter.h"
+#include "ui/ScheduleWaker.h"
+#include "ui/Unit1.h"
+
+namespace zibbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb houseColour = qRgb(20, 40, 200);
+constexpr QRgb petColour = qRgb(250, 10, 10);
+constexpr QRgb cloudColour = qRgb(255, 255, 255);
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A picture with a see-through background (its bottom-left pixel) and a filled square inside.
+void writeSprite(const fs::path& path, int w, int h, QRgb background, QRgb body) {
+    fs::create_directories(path.parent_path());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(background);
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 10; x < 20; ++x) image.setPixel(x, y, body);
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "BMP"));
+}
+
+// A small house: one level, a plain blue picture 660 wide, the default zones, a save file.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        const fs::path root = dir.path().toStdString();
+        QImage house(660, 417, QImage::Format_RGB32);
+        house.fill(houseColour);
+        fs::create_directories(root / "maps");
+        house.save(QString::fromStdString((root / "maps/house1.bmp").string()), "BMP");
+        writeFile(root / "config.cfg", "0\nmaps\\house1.map maps\\house1.bmp music\\house1.ogg\n");
+        writeFile(root / "maps/house1.map",
+                  "95 8 120 95 290 330 95 175 215 215 370 385 215 5 144 215 230 330 330 4 170 "
+                  "330 225 290 330 327 337 330 450 595");
+        writeFile(root / "MCI32.dll", "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
+        // Every picture the pet may ask for, so no error box comes up while the test runs.
+        for (const char* cycle : {"walkr", "walkl", "walku", "walkd", "standf", "standr", "swim"}) {
+            for (int frame = 0; frame < 4; ++frame) {
+                const std::string name = cycle + std::to_string(frame) + ".bmp";
+                writeSprite(root / "anim" / name, 40, 41, qRgb(0, 0, 0), petColour);
+            }
+        }
+        for (const char* pose : {"son", "seet1", "seetf"}) {
+            writeSprite(root / "anim" / (std::string(pose) + ".bmp"), 40, 41, qRgb(0, 0, 0), petColour);
+        }
+        for (const char* bubble : {"mindkomp", "mindsleep", "mindtv", "mindeat", "mindtoilet",
+                                   "mindread", "mindbath", "mindfun", "mindpower"}) {
+            writeSprite(root / "anim" / (std::string(bubble) + ".bmp"), 53, 40, qRgb(64, 64, 64), cloudColour);
+        }
+        window.attach(sim, files, waker);
+    }
+
+    // Runs the game's schedule on the real clock while Qt delivers events.
+    void runFor(int ms) {
+        waker.rearm();
+        QTest::qWait(ms);
+    }
+
+    void startGame() {
+        window.FormCreate();
+        window.show();
+        runFor(50);
+    }
+
+    QTemporaryDir dir;
+    GameFolder folder{dir.path().toStdString()};
+    SystemClock clock;
+    HeadlessMediaPlayer sound{folder, clock};
+    HeadlessMediaPlayer music{folder, clock};
+    QtErrorReporter errors;
+    std::ostringstream diagnostics;
+    Tgamepole window{folder, sound, music};
+    Simulation sim{window, clock, errors, diagnostics};
+    GameFiles files{sim, folder, diagnostics};
+    ScheduleWaker waker{sim.schedule, clock};
+};
+
+TEST_F(MainWindowTest, HasItsCaptionMenuAndFixedSingleBorder) {
+    EXPECT_EQ(window.windowTitle(), "ZIBBO NUFFI");
+    EXPECT_EQ(window.clientArea().size(), QSize(727, 443));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    const auto flags = window.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+
+    QStringList captions;
+    for (QAction* action : window.menuBar()->actions()) captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"files", "help", "статистика", "меню"}));
+    const auto items = [&](const char* menu) {
+        QStringList texts;
+        for (QAction* a : window.menuBar()->findChild<QAction*>(menu)->menu()->actions()) texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(items("files1"), (QStringList{"new game", "save", "load"}));
+    EXPECT_EQ(items("help1"), (QStringList{"about", "help"}));
+
+    EXPECT_EQ(window.goodButton().text(), "похвалить");
+    EXPECT_EQ(window.goodButton().geometry(), QRect(0, 0, 145, 25));
+    EXPECT_EQ(window.badButton().geometry(), QRect(144, 0, 145, 25));
+    EXPECT_TRUE(window.goodButton().isHidden());
+    EXPECT_EQ(window.timesLabel().pos(), QPoint(432, 0));
+    EXPECT_TRUE(window.alarmLabel().isHidden());
+}
+
+TEST_F(MainWindowTest, TheFirstLoadRunsFromTheEventLoopAndTheHouseSetsTheWidth) {
+    window.FormCreate();
+    EXPECT_EQ(sim.state.mapIndex, 0);  // not inside the creation
+    window.show();
+    runFor(50);
+    EXPECT_EQ(sim.state.mapIndex, 1);
+    EXPECT_EQ(errors.openBoxes(), 0);
+    EXPECT_EQ(window.clientArea().width(), 660);
+    EXPECT_EQ(window.timesLabel().text(), "210");
+}
+
+TEST_F(MainWindowTest, TheSceneIsHouseThenPetThenBubbleWithTheirBackgroundsSeeThrough) {
+    startGame();
+    sim.state.pose = Pose::standFront;
+    sim.state.petX = 100;
+    sim.state.petY = 200;
+    window.mind().load("anim\\mindeat.bmp");
+    sim.animeTimer();
+    const QImage& scene = window.offscreen();
+    ASSERT_EQ(scene.size(), QSize(660, 417));
+    EXPECT_EQ(scene.pixel(100 + 15, 200 - 24 + 15), petColour);    // the pet's body
+    EXPECT_EQ(scene.pixel(100 + 2, 200 - 24 + 2), houseColour);    // its black background
+    EXPECT_EQ(scene.pixel(140 + 15, 200 - 64 + 15), cloudColour);  // the bubble's cloud
+    EXPECT_EQ(scene.pixel(140 + 30, 200 - 64 + 30), houseColour);  // its grey background
+    EXPECT_EQ(window.zibbo().left(), 100);
+}
+
+TEST_F(MainWindowTest, ClickingThePetCarriesItWithTheBubblePreviewAndHidesThePointer) {
+    startGame();
+    ClientArea& client = window.clientArea();
+    QTest::mouseMove(&client, QPoint(345, 345));
+    QTest::mouseClick(&client, Qt::LeftButton, {}, QPoint(345, 345));
+    EXPECT_EQ(sim.state.carried, 1);
+    EXPECT_EQ(client.cursor().shape(), Qt::BlankCursor);
+
+    QTest::mouseMove(&client, QPoint(60, 200));
+    EXPECT_EQ(sim.state.petX, 60);
+    EXPECT_EQ(sim.state.petY, 200);
+    EXPECT_EQ(window.mind().width(), 53);
+
+    QTest::mouseClick(&client, Qt::LeftButton, {}, QPoint(60, 200));
+    EXPECT_EQ(sim.state.carried, 0);
+    EXPECT_NE(client.cursor().shape(), Qt::BlankCursor);
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
+}
+
+TEST_F(MainWindowTest, MovesOverTheTopRowLabelsDoNotReachTheHouse) {
+    startGame();
+    QTest::mouseMove(&window.clientArea(), QPoint(200, 300));
+    ASSERT_EQ(sim.mouseX(), 200);
+    QTest::mouseMove(&window.timesLabel(), QPoint(2, 2));
+    EXPECT_EQ(sim.mouseX(), 200);
+}
+
+TEST_F(MainWindowTest, PraiseButtonClickReachesTheGame) {
+    startGame();
+    sim.state.lastActivity = zone::eat;
+    window.goodButton().show();
+    QTest::mouseClick(&window.goodButton(), Qt::LeftButton);
+    EXPECT_EQ(sim.state.hongrul, 6);
+    EXPECT_TRUE(window.goodButton().isHidden());
+}
+
+TEST_F(MainWindowTest, ClosingRunsTheCloseTimeSave) {
+    startGame();
+    sim.state.komp = 77;
+    bool closed = false;
+    QObject::connect(&window, &Tgamepole::closed, [&closed] { closed = true; });
+    window.close();
+    EXPECT_TRUE(closed);
+    std::ifstream save(dir.path().toStdString() + "/MCI32.dll");
+    std::string text((std::istreambuf_iterator<char>(save)), {});
+    EXPECT_EQ(text.substr(0, 9), "50 50 77 ");
+}
+
+TEST(ErrorReporter, RepeatedErrorsOpenOneBoxAtATime) {
+    QtErrorReporter errors;
+    for (int i = 0; i < 200; ++i) errors.reportError("Cannot open picture \"anim\\son.bmp\"");
+    EXPECT_EQ(errors.openBoxes(), 1);
+    errors.reportError("another error");
+    EXPECT_EQ(errors.openBoxes(), 2);
+}
+
+}  // namespace
+}  // namespace zibbo

@@ -1,0 +1,47 @@
+#include "ui/ClientArea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/Unit1.h"
+
+namespace zibbo {
+
+ClientArea::ClientArea(Tgamepole& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void ClientArea::showScene(const QImage& scene) {
+    const QRect before(0, sceneTop, scene_.width(), scene_.height());
+    scene_ = scene;
+    update(before.united(QRect(0, sceneTop, scene_.width(), scene_.height())));
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    if (scene_.isNull()) return;
+    // The scene keeps the mouse's coordinates, so it is drawn at its logical size; on a dense
+    // screen nearest-neighbour sampling scales each pixel to a crisp block.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPoint(0, sceneTop), scene_);
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    owner_.clientMouseMove(at.x(), at.y());
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint())) owner_.clientClick();
+}
+
+}  // namespace zibbo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace zibbo {
+
+class Tgamepole;
+
+// The main window's client area: shows the composed scene below the top row and passes the
+// mouse to the main window's handlers.
+class ClientArea final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int sceneTop = 24;
+
+    ClientArea(Tgamepole& owner, QWidget* parent);
+    void showScene(const QImage& scene);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Tgamepole& owner_;
+    QImage scene_;
+    bool pressed_ = false;
+};
+
+}  // namespace zibbo

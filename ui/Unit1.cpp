@@ -1,0 +1,221 @@
+#include "ui/Unit1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+#include "core/Simulation.h"
+#include "core/Wrapping.h"
+#include "files/GameFiles.h"
+#include "ui/ClientArea.h"
+#include "ui/ScheduleWaker.h"
+#include "ui/WindowFont.h"
+
+namespace zibbo {
+
+namespace {
+
+constexpr int fontPixels = 11;
+constexpr int alarmFontPixels = 19;
+constexpr int petPictureRise = 24;     // client y to off-screen y: the scene starts below the top row
+constexpr int bubbleOffsetX = 40;
+constexpr int bubbleOffsetY = 64;
+
+QImage builtIn(const char* resource) {
+    QImage image(QString::fromLatin1(resource));
+    return image;
+}
+
+// The countdown stands at a fixed place after its caption. Our fonts run wider than the classic
+// one, so the caption is narrowed until it ends before the countdown begins.
+void fitBefore(QLabel* label, int right) {
+    constexpr int gap = 3;
+    constexpr int narrowest = 70;  // per cent of the normal width
+    QFont font = label->font();
+    for (int stretch = 100; label->sizeHint().width() > right - gap - label->x() && stretch > narrowest;) {
+        stretch -= 5;
+        font.setStretch(stretch);
+        label->setFont(font);
+    }
+    label->adjustSize();
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    // Moves and clicks over a label are the label's, not the house's.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, int x, int y) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(x, y, 145, 25);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAttribute(Qt::WA_NoMousePropagation);
+    button->hide();
+    return button;
+}
+
+}  // namespace
+
+Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& music, QWidget* parent)
+    : QMainWindow(parent),
+      folder_(folder),
+      sound_(sound),
+      music_(music),
+      client_(new ClientArea(*this, this)),
+      good_(makeButton(client_, QStringLiteral("похвалить"), 0, 0)),
+      bad_(makeButton(client_, QStringLiteral("отругать"), 144, 0)),
+      label1_(makeLabel(client_, QStringLiteral("осталось до нового дома"), 296, 0)),
+      times_(makeLabel(client_, QStringLiteral("0"), 432, 0)),
+      alarm_(makeLabel(client_, QStringLiteral("ТРЕВОГА"), 496, 0)),
+      goodControl_(*good_),
+      badControl_(*bad_),
+      alarmControl_(*alarm_),
+      house_(folder, QtPictureHolder::Kind::opaque, 0, 24),
+      pet_(folder, QtPictureHolder::Kind::seeThrough, 519, 42, builtIn(":/builtin/zibbo.bmp")),
+      bubble_(folder, QtPictureHolder::Kind::seeThrough, 536, 288, builtIn(":/builtin/mind.bmp")) {
+    setWindowTitle(QString::fromUtf8(Simulation::title));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(WindowFont::ofPixels(fontPixels));
+    setCentralWidget(client_);
+
+    QPalette alarmColours = alarm_->palette();
+    alarmColours.setColor(QPalette::Window, Qt::red);
+    alarmColours.setColor(QPalette::WindowText, Qt::white);
+    alarm_->setPalette(alarmColours);
+    alarm_->setAutoFillBackground(true);
+    alarm_->setFont(WindowFont::ofPixels(alarmFontPixels));
+    alarm_->adjustSize();
+    alarm_->hide();
+    times_->adjustSize();
+    fitBefore(label1_, times_->x());
+
+    connect(good_, &QPushButton::clicked, this, [this] { handle([this] { sim_->goodClick(); }); });
+    connect(bad_, &QPushButton::clicked, this, [this] { handle([this] { sim_->badClick(); }); });
+
+    buildMenu();
+    move(startLeft, startTop);
+    setWidth(clientWidth);
+}
+
+Tgamepole::~Tgamepole() = default;
+
+void Tgamepole::attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker) {
+    sim_ = &sim;
+    files_ = &files;
+    waker_ = &waker;
+}
+
+void Tgamepole::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto action = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, handler);
+    };
+
+    QMenu* files = bar->addMenu(QStringLiteral("files"));
+    files->menuAction()->setObjectName(QStringLiteral("files1"));
+    action(files, "newgame1", QStringLiteral("new game"), [this] { handle([this] { sim_->newgame1Click(); }); });
+    action(files, "save1", QStringLiteral("save"), [this] { handle([this] { sim_->save1Click(); }); });
+    action(files, "load1", QStringLiteral("load"), [this] { handle([this] { sim_->load1Click(); }); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("help"));
+    help->menuAction()->setObjectName(QStringLiteral("help1"));
+    action(help, "about1", QStringLiteral("about"), [this] { showWindow(windows_.about); });
+    action(help, "help2", QStringLiteral("help"), [this] { showWindow(windows_.help); });
+
+    QAction* statistics = bar->addAction(QStringLiteral("статистика"));
+    statistics->setObjectName(QStringLiteral("N1"));
+    connect(statistics, &QAction::triggered, this, [this] { showWindow(windows_.statistic); });
+    QAction* maps = bar->addAction(QStringLiteral("меню"));
+    maps->setObjectName(QStringLiteral("N2"));
+    connect(maps, &QAction::triggered, this, [this] { showWindow(windows_.menu); });
+}
+
+void Tgamepole::FormCreate() {
+    offscreen_ = QImage();
+    handle([this] { sim_->FormCreate(); });
+}
+
+void Tgamepole::handle(const std::function<void()>& handler) {
+    if (!sim_ || closing_) return;
+    sim_->schedule.runGuarded(handler);
+    if (waker_) waker_->rearm();
+}
+
+void Tgamepole::showWindow(QWidget* window) {
+    if (window) window->show();
+}
+
+void Tgamepole::setTimesText(const std::string& text) {
+    times_->setText(QString::fromStdString(text));
+    times_->adjustSize();
+}
+
+void Tgamepole::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void Tgamepole::setWidth(int32_t width) {
+    const int clamped = std::max(1, width);
+    client_->setFixedSize(clamped, clientHeight);
+    setFixedSize(clamped, clientHeight + menuBar()->sizeHint().height());
+}
+
+void Tgamepole::showGameOver() { showWindow(windows_.gameover); }
+
+void Tgamepole::setPointerHidden(bool hidden) {
+    if (hidden) {
+        client_->setCursor(Qt::BlankCursor);
+    } else {
+        client_->unsetCursor();
+    }
+}
+
+void Tgamepole::drawScene(int32_t petX, int32_t petY) {
+    const QImage& house = house_.image();
+    if (house.isNull()) {
+        offscreen_ = QImage();
+        client_->showScene(offscreen_);
+        return;
+    }
+    if (offscreen_.size() != house.size()) offscreen_ = QImage(house.size(), QImage::Format_RGB32);
+    QPainter painter(&offscreen_);
+    if (house_.isBitmap()) {
+        painter.drawImage(0, 0, house);
+    } else {
+        painter.fillRect(offscreen_.rect(), palette().window());
+    }
+    painter.drawImage(petX, wrappingAdd(petY, -petPictureRise), pet_.image());
+    painter.drawImage(wrappingAdd(petX, bubbleOffsetX), wrappingAdd(petY, -bubbleOffsetY), bubble_.image());
+    painter.end();
+    client_->showScene(offscreen_);
+}
+
+void Tgamepole::clientMouseMove(int x, int y) {
+    handle([this, x, y] { sim_->FormMouseMove(x, y); });
+}
+
+void Tgamepole::clientClick() {
+    handle([this] { sim_->FormClick(); });
+}
+
+void Tgamepole::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        if (waker_) waker_->stop();
+        if (sim_) sim_->schedule.halt();
+        if (sim_ && files_) sim_->schedule.runGuarded([this] { files_->FormClose(); });
+        emit closed();
+    }
+    event->accept();
+}
+
+}  // namespace zibbo

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "core/GameWindow.h"
+#include "ui/QtPictureHolder.h"
+#include "ui/WidgetControl.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace zibbo {
+
+class ClientArea;
+class GameFiles;
+class GameFolder;
+class ScheduleWaker;
+class Simulation;
+
+// The windows the main window's menu and the game show.
+struct SecondaryWindows {
+    QWidget* statistic = nullptr;
+    QWidget* menu = nullptr;
+    QWidget* gameover = nullptr;
+    QWidget* about = nullptr;
+    QWidget* help = nullptr;
+};
+
+// The main window: the house with the pet and its bubble, the praise and scold buttons, the
+// countdown and alarm labels and the menu. It is a view of the simulation: every event goes to
+// the simulation's handlers, and the game's values live there, not here.
+class Tgamepole final : public QMainWindow, public GameWindow {
+    Q_OBJECT
+public:
+    static constexpr int clientWidth = 727;
+    static constexpr int clientHeight = 443;
+    static constexpr int startLeft = 222;
+    static constexpr int startTop = 156;
+
+    Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& music,
+              QWidget* parent = nullptr);
+    ~Tgamepole() override;
+
+    // Connects the window to the game it shows.
+    void attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker);
+    void setSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
+    // The creation steps: the off-screen bitmap, then the simulation's own.
+    void FormCreate();
+
+    PictureHolder& Image1() override { return house_; }
+    PictureHolder& zibbo() override { return pet_; }
+    PictureHolder& mind() override { return bubble_; }
+    Control& good() override { return goodControl_; }
+    Control& bad() override { return badControl_; }
+    Control& alarm() override { return alarmControl_; }
+    void setTimesText(const std::string& text) override;
+    void setCaption(const std::string& caption) override;
+    void setWidth(int32_t width) override;
+    void close() override { QMainWindow::close(); }
+    void showGameOver() override;
+    void setPointerHidden(bool hidden) override;
+    void drawScene(int32_t petX, int32_t petY) override;
+    MediaPlayer& sound() override { return sound_; }
+    MediaPlayer& music() override { return music_; }
+
+    const QImage& offscreen() const { return offscreen_; }
+    ClientArea& clientArea() { return *client_; }
+    QPushButton& goodButton() { return *good_; }
+    QPushButton& badButton() { return *bad_; }
+    QLabel& timesLabel() { return *times_; }
+    QLabel& alarmLabel() { return *alarm_; }
+
+    // From the client area.
+    void clientMouseMove(int x, int y);
+    void clientClick();
+
+signals:
+    // The window has closed and its close-time save has run: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    // Runs a handler as the game runs every event: an error ends it and is reported.
+    void handle(const std::function<void()>& handler);
+    void showWindow(QWidget* window);
+
+    const GameFolder& folder_;
+    MediaPlayer& sound_;
+    MediaPlayer& music_;
+    Simulation* sim_ = nullptr;
+    GameFiles* files_ = nullptr;
+    ScheduleWaker* waker_ = nullptr;
+    SecondaryWindows windows_;
+    bool closing_ = false;
+
+    ClientArea* client_;
+    QPushButton* good_;
+    QPushButton* bad_;
+    QLabel* label1_;
+    QLabel* times_;
+    QLabel* alarm_;
+    WidgetControl goodControl_;
+    WidgetControl badControl_;
+    WidgetControl alarmControl_;
+    QtPictureHolder house_;
+    QtPictureHolder pet_;
+    QtPictureHolder bubble_;
+    QImage offscreen_;
+};
+
+}  // namespace zibbo
