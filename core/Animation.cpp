@@ -1,5 +1,6 @@
 #include "core/Animation.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -43,6 +44,16 @@ constexpr std::array<PoseRow, 11> poses{{
 }};
 
 }  // namespace
+
+std::vector<std::string> Animation::pictureNames() {
+    std::vector<std::string> names;
+    for (const PoseRow& row : poses) {
+        for (const char* frame : row.frames) {
+            if (frame != nullptr && std::find(names.begin(), names.end(), frame) == names.end()) names.emplace_back(frame);
+        }
+    }
+    return names;
+}
 
 void Animation::animeTimer() {
     GameState& s = sim_.state;

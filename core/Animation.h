@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace zibbo {
 
 class Simulation;
@@ -10,6 +13,9 @@ class Animation {
 public:
     explicit Animation(Simulation& sim) : sim_(sim) {}
     void animeTimer();
+
+    // Every pet picture a pose shows, each once, for checking a game folder.
+    static std::vector<std::string> pictureNames();
 
 private:
     void poseStep();

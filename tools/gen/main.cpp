@@ -1,7 +1,8 @@
 // zibbo-gen: makes the default game folder from source.
-// Usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--stamp FILE]
+// Usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--icons DIR] [--stamp FILE]
 
 #include "GameFolderWriter.h"
+#include "IconArtist.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString game, builtin, sheet, stamp;
+    QString game, builtin, sheet, icons, stamp;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--game")
@@ -24,11 +25,13 @@ int main(int argc, char **argv)
             builtin = args[i + 1];
         else if (args[i] == "--sheet")
             sheet = args[i + 1];
+        else if (args[i] == "--icons")
+            icons = args[i + 1];
         else if (args[i] == "--stamp")
             stamp = args[i + 1];
     }
     if (game.isEmpty() || builtin.isEmpty()) {
-        std::fprintf(stderr, "usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--stamp FILE]\n");
+        std::fprintf(stderr, "usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--icons DIR] [--stamp FILE]\n");
         return 2;
     }
 
@@ -36,6 +39,10 @@ int main(int argc, char **argv)
     if (!writer.writeAll()) {
         for (const QString &problem : writer.errors())
             std::fprintf(stderr, "zibbo-gen: failed: %s\n", qPrintable(problem));
+        return 1;
+    }
+    if (!icons.isEmpty() && !IconArtist::writeAll(icons, QStringLiteral("zibbo-nuffi"))) {
+        std::fprintf(stderr, "zibbo-gen: failed: cannot write the icons into %s\n", qPrintable(icons));
         return 1;
     }
     if (!stamp.isEmpty()) {
