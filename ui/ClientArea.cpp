@@ -27,6 +27,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     // screen nearest-neighbour sampling scales each pixel to a crisp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPoint(0, sceneTop), scene_);
+    emit scenePainted();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {

@@ -17,6 +17,10 @@ public:
     ClientArea(Tgamepole& owner, QWidget* parent);
     void showScene(const QImage& scene);
 
+signals:
+    // A scene has reached the screen.
+    void scenePainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -6,7 +6,7 @@ add_library(zibbo_ui_main
   ${CMAKE_CURRENT_SOURCE_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Unit1.cpp
 )
-target_link_libraries(zibbo_ui_main PUBLIC zibbo_core zibbo_files Qt6::Widgets)
+target_link_libraries(zibbo_ui_main PUBLIC zibbo_core zibbo_files zibbo_ui_windows Qt6::Widgets)
 # The built-in pet and bubble pictures, drawn by the generator, compiled into the game.
 if(TARGET zibbo-game)
   set_source_files_properties(${ZIBBO_BUILTIN_DIR}/zibbo.bmp ${ZIBBO_BUILTIN_DIR}/mind.bmp PROPERTIES GENERATED TRUE)

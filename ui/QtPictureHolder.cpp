@@ -1,6 +1,7 @@
 #include "ui/QtPictureHolder.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
 #include <QImageReader>
 
 #include "core/ErrorReporter.h"
@@ -30,30 +31,43 @@ QImage QtPictureHolder::prepare(QImage image) const {
     return prepared.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void QtPictureHolder::load(const std::string& fileName) {
-    const auto path = folder_.findForReading(fileName);
-    if (!path) throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
-    const QString key = QString::fromStdString(path->string());
-    const QFileInfo info(key);
+std::optional<QtPictureHolder::FileStamp> QtPictureHolder::stampOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                     static_cast<int64_t>(info.st_size)};
+}
 
-    if (auto it = cache_.constFind(key);
-        it != cache_.constEnd() && it->modified == info.lastModified() && it->bytes == info.size()) {
-        image_ = it->image;
-        isBitmap_ = it->isBitmap;
-        return;
+void QtPictureHolder::show(const CachedPicture& picture) {
+    image_ = picture.image;
+    isBitmap_ = picture.isBitmap;
+}
+
+void QtPictureHolder::load(const std::string& fileName) {
+    // The thought bubble asks for its picture up to a thousand times a second: a picture seen
+    // before costs one stat.
+    if (auto it = cache_.find(fileName); it != cache_.end()) {
+        if (stampOf(it->second.path) == it->second.stamp) {
+            show(it->second);
+            return;
+        }
     }
 
-    QImageReader reader(key);
+    const auto path = folder_.findForReading(fileName);
+    const auto stamp = path ? stampOf(*path) : std::nullopt;
+    if (!path || !stamp) throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
+
+    QImageReader reader(QString::fromStdString(path->string()));
     const bool isBitmap = reader.canRead() && reader.format() == "bmp";
     QImage decoded = reader.read();
     if (decoded.isNull()) {
         throw PictureError("Cannot load picture \"" + fileName + "\": " + reader.errorString().toStdString());
     }
-    CachedPicture picture{info.lastModified(), info.size(), prepare(std::move(decoded)), isBitmap};
     if (cache_.size() >= maxCachedPictures) cache_.clear();
-    cache_.insert(key, picture);
-    image_ = picture.image;
-    isBitmap_ = picture.isBitmap;
+    const CachedPicture& picture =
+        cache_.insert_or_assign(fileName, CachedPicture{*path, *stamp, prepare(std::move(decoded)), isBitmap})
+            .first->second;
+    show(picture);
 }
 
 }  // namespace zibbo

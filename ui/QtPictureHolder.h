@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDateTime>
-#include <QHash>
 #include <QImage>
-#include <QString>
+#include <filesystem>
+#include <string>
+#include <optional>
+#include <unordered_map>
 
 #include "core/GameWindow.h"
 
@@ -11,9 +12,10 @@ namespace zibbo {
 
 class GameFolder;
 
-// A picture holder backed by QImage. Every load asks the file anew; a picture whose path,
-// modification time and size are unchanged is taken from a small cache instead of decoding it
-// again, so a changed file shows at once and a missing one fails as a fresh load would.
+// A picture holder backed by QImage. Every load asks the file anew: a picture whose file has
+// the same modification time and size as when it was decoded is taken from a small cache,
+// which costs one stat of the file; a changed file is decoded again and shows at once, and a
+// missing one fails as a fresh load would.
 class QtPictureHolder final : public PictureHolder {
 public:
     enum class Kind {
@@ -33,20 +35,27 @@ public:
     bool isBitmap() const { return isBitmap_; }
 
 private:
+    struct FileStamp {
+        int64_t modifiedNs = 0;
+        int64_t bytes = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
     struct CachedPicture {
-        QDateTime modified;
-        qint64 bytes = 0;
+        std::filesystem::path path;
+        FileStamp stamp;
         QImage image;
         bool isBitmap = false;
     };
 
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
     QImage prepare(QImage image) const;
+    void show(const CachedPicture& picture);
 
     const GameFolder& folder_;
     Kind kind_;
     QImage image_;
     bool isBitmap_ = true;
-    QHash<QString, CachedPicture> cache_;
+    std::unordered_map<std::string, CachedPicture> cache_;  // by the name the game asked for
 };
 
 }  // namespace zibbo

@@ -7,9 +7,12 @@
 
 namespace zibbo {
 
+namespace {
+constexpr int64_t maxWaitMs = 24LL * 60 * 60 * 1000;
+}
+
 ScheduleWaker::ScheduleWaker(Schedule& schedule, const Clock& clock, QObject* parent)
     : QObject(parent), schedule_(schedule), clock_(clock) {
-    timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ScheduleWaker::wake);
 }
@@ -21,8 +24,12 @@ void ScheduleWaker::rearm() {
         timer_.stop();
         return;
     }
-    const int64_t wait = std::max<int64_t>(0, *due - clock_.nowMs());
-    timer_.start(static_cast<int>(std::min<int64_t>(wait, 24LL * 60 * 60 * 1000)));
+    const int wait = static_cast<int>(std::clamp<int64_t>(*due - clock_.nowMs(), 0, maxWaitMs));
+    // While the generator thinks the wait is 1 ms tick after tick: a running timer with that
+    // interval is left alone instead of being registered anew a thousand times a second. An
+    // early wake only finds nothing due.
+    if (timer_.isActive() && timer_.interval() == wait && wait > 0) return;
+    timer_.start(wait);
 }
 
 void ScheduleWaker::stop() {

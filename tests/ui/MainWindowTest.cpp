@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/Clock.h"
+#include "core/ErrorReporter.h"
 #include "core/Simulation.h"
 #include "files/GameFiles.h"
 #include "files/GameFolder.h"
@@ -201,6 +202,21 @@ TEST_F(MainWindowTest, ClosingRunsTheCloseTimeSave) {
     std::ifstream save(dir.path().toStdString() + "/MCI32.dll");
     std::string text((std::istreambuf_iterator<char>(save)), {});
     EXPECT_EQ(text.substr(0, 9), "50 50 77 ");
+}
+
+TEST_F(MainWindowTest, APictureIsAskedForAnewOnEveryLoad) {
+    const fs::path bubble = dir.path().toStdString() + "/anim/mindeat.bmp";
+    window.mind().load("anim\\mindeat.bmp");
+    EXPECT_EQ(window.mind().width(), 53);
+
+    writeSprite(bubble, 60, 40, qRgb(64, 64, 64), cloudColour);  // a changed file shows at once
+    window.mind().load("ANIM/MindEat.bmp");
+    window.mind().load("anim\\mindeat.bmp");
+    EXPECT_EQ(window.mind().width(), 60);
+
+    fs::remove(bubble);  // a missing file fails as a fresh load would, keeping the old picture
+    EXPECT_THROW(window.mind().load("anim\\mindeat.bmp"), PictureError);
+    EXPECT_EQ(window.mind().width(), 60);
 }
 
 TEST(ErrorReporter, RepeatedErrorsOpenOneBoxAtATime) {

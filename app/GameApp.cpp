@@ -1,0 +1,31 @@
+#include "app/GameApp.h"
+
+namespace zibbo {
+
+GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors, std::ostream& diagnostics)
+    : folder_(folder),
+      sound_(audio_, folder_),
+      music_(audio_, folder_),
+      gamepole_(folder_, sound_, music_),
+      sim_(gamepole_, clock_, errors, diagnostics),
+      files_(sim_, folder_, diagnostics),
+      waker_(sim_.schedule, clock_) {
+    gamepole_.attach(sim_, files_, waker_);
+    gamepole_.FormCreate();
+    statistic_ = std::make_unique<Tstatistic>(sim_);
+    menu_ = std::make_unique<Tmenu>(sim_, files_);
+    gameover_ = std::make_unique<Tgameover>(folder_, errors);
+    newgame_ = std::make_unique<Tnewgame>(folder_, errors, &gamepole_);
+    about_ = std::make_unique<Tabout>();
+    help_ = std::make_unique<Thelp>(folder_);
+    gamepole_.setSecondaryWindows({statistic_.get(), menu_.get(), gameover_.get(), about_.get(), help_.get()});
+    QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_, [this] { gamepole_.close(); });
+}
+
+void GameApp::start() {
+    gamepole_.show();
+    statistic_->show();
+    waker_.rearm();
+}
+
+}  // namespace zibbo

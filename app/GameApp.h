@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <ostream>
+
+#include "core/Clock.h"
+#include "core/Simulation.h"
+#include "files/GameFiles.h"
+#include "files/GameFolder.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SdlMediaPlayer.h"
+#include "ui/ScheduleWaker.h"
+#include "ui/TerminationSignals.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/unit2.h"
+
+namespace zibbo {
+
+class ErrorReporter;
+
+// The whole game, wired: the seven windows in their order, the simulation behind the main
+// window, its files and its sound. The game folder is the working folder.
+class GameApp {
+public:
+    GameApp(const std::filesystem::path& folder, ErrorReporter& errors, std::ostream& diagnostics);
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Shows the main and statistics windows and lets the timers run.
+    void start();
+
+    Tgamepole& mainWindow() { return gamepole_; }
+    Simulation& simulation() { return sim_; }
+
+private:
+    SystemClock clock_;
+    GameFolder folder_;
+    AudioDevice audio_;
+    SdlMediaPlayer sound_;
+    SdlMediaPlayer music_;
+    Tgamepole gamepole_;
+    Simulation sim_;
+    GameFiles files_;
+    ScheduleWaker waker_;
+    // Created after the main window's creation handler has run.
+    std::unique_ptr<Tstatistic> statistic_;
+    std::unique_ptr<Tmenu> menu_;
+    std::unique_ptr<Tgameover> gameover_;
+    std::unique_ptr<Tnewgame> newgame_;
+    std::unique_ptr<Tabout> about_;
+    std::unique_ptr<Thelp> help_;
+    TerminationSignals termination_;
+};
+
+}  // namespace zibbo
