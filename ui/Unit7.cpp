@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files/GameFolder.h"
+#include "files/HelpText.h"
 #include "ui/WindowFont.h"
 
 namespace zibbo {
@@ -15,27 +16,6 @@ namespace {
 constexpr QPoint windowPlace{194, 119};
 constexpr QRect textPlace{0, 0, 257, 369};
 constexpr int textFontPixels = 12;
-
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-bool startsMultiByteSequence(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0xC0; }
-
-// The length of a full sequence begun by this lead byte.
-size_t sequenceLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if ((byte & 0xE0) == 0xC0) return 2;
-    if ((byte & 0xF0) == 0xE0) return 3;
-    if ((byte & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-// Drops a character cut short at the end of the bytes.
-void dropCutCharacter(std::string& bytes) {
-    size_t start = bytes.size();
-    while (start > 0 && isContinuationByte(bytes[start - 1]) && bytes.size() - start < 3) --start;
-    if (start == 0 || !startsMultiByteSequence(bytes[start - 1])) return;
-    --start;
-    if (bytes.size() - start < sequenceLength(bytes[start])) bytes.resize(start);
-}
 
 }  // namespace
 
@@ -60,14 +40,9 @@ std::optional<std::string> Thelp::readFirstLine(const GameFolder& folder) {
     if (!path) return std::nullopt;
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
     if (!file) return std::nullopt;
-    std::string line;
-    int c = 0;
-    while (line.size() < maxLineBytes && (c = std::fgetc(file.get())) != EOF) {
-        line += static_cast<char>(c);
-        if (c == '\n') return line;
-    }
-    dropCutCharacter(line);
-    return line;
+    std::string bytes(HelpText::maxLineBytes, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return HelpText::firstLine(bytes);
 }
 
 void Thelp::FormShow() {

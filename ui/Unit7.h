@@ -17,13 +17,12 @@ class Thelp : public QWidget {
 
 public:
     static constexpr const char* helpFileName = "help.txt";
-    static constexpr size_t maxLineBytes = 2999;  // a 3000-byte buffer with its terminating zero
 
     explicit Thelp(const GameFolder& folder, QWidget* parent = nullptr);
 
     void FormShow();
 
-    // The file's bytes up to and including the first line feed, at most maxLineBytes of them,
+    // The file's bytes up to and including the first line feed, at most HelpText::maxLineBytes of them,
     // never ending inside a UTF-8 character; none when the file cannot be opened.
     static std::optional<std::string> readFirstLine(const GameFolder& folder);
 
