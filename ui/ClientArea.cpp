@@ -14,19 +14,20 @@ ClientArea::ClientArea(Tgamepole& owner, QWidget* parent) : QWidget(parent), own
 }
 
 void ClientArea::showScene(const QImage& scene) {
-    const QRect before(0, sceneTop, scene_.width(), scene_.height());
-    scene_ = scene;
-    update(before.united(QRect(0, sceneTop, scene_.width(), scene_.height())));
+    const QRect before(QPoint(0, sceneTop), shownSize_);
+    scene_ = &scene;
+    shownSize_ = scene.size();
+    update(before.united(QRect(QPoint(0, sceneTop), shownSize_)));
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    if (scene_.isNull()) return;
+    if (!scene_ || scene_->isNull()) return;
     // The scene keeps the mouse's coordinates, so it is drawn at its logical size; on a dense
     // screen nearest-neighbour sampling scales each pixel to a crisp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, sceneTop), scene_);
+    painter.drawImage(QPoint(0, sceneTop), *scene_);
     emit scenePainted();
 }
 

@@ -15,6 +15,8 @@ public:
     static constexpr int sceneTop = 24;
 
     ClientArea(Tgamepole& owner, QWidget* parent);
+    // Shows the main window's off-screen bitmap as it now stands. The picture is read when the
+    // area is painted, not copied, so composing the next scene never duplicates the bitmap.
     void showScene(const QImage& scene);
 
 signals:
@@ -29,7 +31,8 @@ protected:
 
 private:
     Tgamepole& owner_;
-    QImage scene_;
+    const QImage* scene_ = nullptr;
+    QSize shownSize_;
     bool pressed_ = false;
 };
 

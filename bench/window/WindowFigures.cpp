@@ -69,9 +69,11 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     fs::copy(argv[1], folder, fs::copy_options::recursive);
 
+    const double appReadyMs = msSinceExec();
     zibbo::QtErrorReporter errors;
     std::ostringstream diagnostics;
     zibbo::GameApp game(folder, errors, diagnostics);
+    const double windowsCreatedMs = msSinceExec();
     double firstSceneMs = -1;
     QObject::connect(&game.mainWindow().clientArea(), &zibbo::ClientArea::scenePainted, [&firstSceneMs] {
         if (firstSceneMs < 0) firstSceneMs = msSinceExec();
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
         std::sort(micros.begin(), micros.end());
         std::printf("play_seconds: %d\n", seconds);
         std::printf("game_cpu_seconds: %.3f\n", cpu);
+        std::printf("qt_ready_ms_after_exec: %.0f\n", appReadyMs);
+        std::printf("windows_created_ms_after_exec: %.0f\n", windowsCreatedMs);
         std::printf("first_scene_ms_after_exec: %.0f\n", firstSceneMs);
         std::printf("draw_scene_median_us: %.1f\n", micros[micros.size() / 2]);
         std::printf("draw_scene_p99_us: %.1f\n", micros[micros.size() * 99 / 100]);
