@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "WalkProbe.h"
 #include "core/Animation.h"
