@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int warmUpMs = 5'000;
+
 // Milliseconds since this process was started by exec, from the kernel's own record.
 double msSinceExec() {
     std::ifstream stat("/proc/self/stat");
@@ -81,8 +83,9 @@ int main(int argc, char** argv) {
     game.start();
 
     double cpuAtStart = 0;
-    QTimer::singleShot(2'000, [&] { cpuAtStart = cpuSeconds(); });
-    QTimer::singleShot(2'000 + seconds * 1'000, [&] {
+    // From a few seconds in: the music has been decoded and the game runs as it will for hours.
+    QTimer::singleShot(warmUpMs, [&] { cpuAtStart = cpuSeconds(); });
+    QTimer::singleShot(warmUpMs + seconds * 1'000, [&] {
         const double cpu = cpuSeconds() - cpuAtStart;
         // One scene drawing as the animation does it, timed alone.
         zibbo::Tgamepole& window = game.mainWindow();

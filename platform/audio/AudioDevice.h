@@ -14,9 +14,11 @@ class Voice;
 // goes on silently: the device is tried once, not again at every sound.
 class AudioDevice {
 public:
-    static constexpr int preferredRateHz = 48000;
+    // The rate the game's music is made at, so the music, which plays all the time, is mixed
+    // without conversion; only the shorter effects are converted.
+    static constexpr int preferredRateHz = 44100;
     static constexpr int outputChannels = 2;
-    // Frames per callback: about 11 ms at 48 kHz, which bounds the delay before a sound starts.
+    // Frames per callback: about 12 ms at 44.1 kHz, which bounds the delay before a sound starts.
     static constexpr int bufferFrames = 512;
 
     AudioDevice();
