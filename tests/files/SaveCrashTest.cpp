@@ -55,7 +55,17 @@ int64_t stateInFile(const std::string& bytes) {
     return SaveFile::format(stateNumber(k)) == bytes ? k : -1;
 }
 
-TEST(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
+// The two ways the game writes its save: the `save` timer after the menu's save, and the
+// close-time save when the main window closes.
+struct SavePath {
+    const char* name;
+    void (*save)(HeadlessGame& game);
+};
+
+class SaveCrash : public testing::TestWithParam<SavePath> {};
+
+TEST_P(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
+    const auto save = GetParam().save;
     test::FixtureFolder fixture;
     HeadlessGame::Options options;
     options.folder = fixture.path();
@@ -65,7 +75,7 @@ TEST(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
     const auto calibrationStart = std::chrono::steady_clock::now();
     for (int i = 0; i < calibrationSaves; ++i) {
         game.sim.state = stateNumber(0);
-        game.files.saveTimer();
+        save(game);
     }
     const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::steady_clock::now() - calibrationStart)
@@ -93,7 +103,7 @@ TEST(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
             ::close(done[0]);
             for (int64_t k = first;; ++k) {
                 game.sim.state = stateNumber(k);
-                game.files.saveTimer();
+                save(game);
                 const char saved = 1;
                 if (::write(done[1], &saved, 1) != 1) ::_exit(1);
             }
@@ -126,11 +136,17 @@ TEST(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) {
         lastState = k;
     }
 
-    std::cout << "save crash test: " << runs << " kills, " << badFiles << " bad files; "
+    std::cout << "save crash test (" << GetParam().name << "): " << runs << " kills, " << badFiles << " bad files; "
               << killsInFirstSave << " kills left the previous save in place; one save takes "
               << saveUs << " us\n";
     EXPECT_EQ(badFiles, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveCrash,
+    testing::Values(SavePath{"MenuSave", [](HeadlessGame& game) { game.files.saveTimer(); }},
+                    SavePath{"CloseTimeSave", [](HeadlessGame& game) { game.files.FormClose(); }}),
+    [](const testing::TestParamInfo<SavePath>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zibbo
