@@ -101,8 +101,11 @@ void RestlessPlayer::act() {
             ++figures_.scolds;
         }
     } else if (what < 68) {
-        game_.input([this] { game_.sim.newgame1Click(); });
-        ++figures_.newGames;
+        // A new game throws the houses away: a player rarely means it.
+        if (chance(0.1)) {
+            game_.input([this] { game_.sim.newgame1Click(); });
+            ++figures_.newGames;
+        }
     } else if (what < 78) {
         game_.input([this] { game_.sim.save1Click(); });
         ++figures_.saves;

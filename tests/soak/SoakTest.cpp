@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -21,7 +22,7 @@
 namespace zibbo::test {
 namespace {
 
-constexpr int32_t testRunDays = 3;
+constexpr int32_t testRunDays = 2;
 constexpr int32_t repeatDays = 1;  // each of the two runs compared for repeatability
 constexpr uint32_t soakSeed = 20261216;
 
@@ -45,6 +46,7 @@ struct Watch {
     int64_t gameOvers = 0;
     int64_t recoveries = 0;  // game overs the player brought the pet back from
     int32_t mostHousesOpen = 0;
+    std::set<std::string> housesShown;  // the house pictures the window has shown
     bool gameOverNow = false;
 };
 
@@ -53,7 +55,10 @@ const std::regex exactRecord("-?[0-9]+( -?[0-9]+){25}");
 
 class Soak {
 public:
-    explicit Soak(uint32_t seed) : folder_("soak"), game_(options()), player_(game_, seed) {
+    // everyHouseOpen: the default folder's save with all its houses opened, for a player who has
+    // got that far and switches between them.
+    Soak(uint32_t seed, bool everyHouseOpen)
+        : folder_("soak"), game_(options(everyHouseOpen)), player_(game_, seed) {
         GameState& s = game_.sim.state;
         game_.sim.schedule.setTickObserver([this, &s](TimerId id) {
             switch (id) {
@@ -79,6 +84,9 @@ public:
                     if (!s.isGameOver() && watch_.gameOverNow) ++watch_.recoveries;
                     watch_.gameOverNow = s.isGameOver();
                     watch_.mostHousesOpen = std::max(watch_.mostHousesOpen, s.mapsOpen);
+                    break;
+                case TimerId::load:
+                    watch_.housesShown.insert(game_.window.house().fileName());
                     break;
                 default:
                     break;
@@ -117,6 +125,7 @@ public:
             << " scolds, " << f.newGames << " new games, " << f.saves << " saves, " << f.loads << " loads, "
             << f.houseSwitches << " house switches, " << f.starvations << " starvations\n";
         out << "game: " << watch_.gameOvers << " game overs (" << watch_.recoveries << " recovered), most houses open " << watch_.mostHousesOpen << ", "
+            << watch_.housesShown.size() << " houses shown, "
             << watch_.savesWritten << " saves written, " << watch_.clamps << " clamps checked\nactivities started:";
         for (int32_t z = 0; z < zone::count; ++z) out << ' ' << z << ':' << watch_.activityStarts[static_cast<size_t>(z)];
         out << '\n';
@@ -130,7 +139,14 @@ public:
     std::string diagnosticsText() const { return diagnostics_.str(); }
 
 private:
-    HeadlessGame::Options options() {
+    HeadlessGame::Options options(bool everyHouseOpen) {
+        if (everyHouseOpen) {
+            const auto save = folder_.path() / GameFiles::saveFileName;
+            GameState s;
+            SaveFile::apply(SaveFile::parse(readFile(save)), s);
+            s.mapsOpen = s.mapsTotal + 1;
+            std::ofstream(save, std::ios::binary | std::ios::trunc) << SaveFile::format(s);
+        }
         HeadlessGame::Options o;
         o.folder = folder_.path();
         o.cachePictureSizes = true;
@@ -151,11 +167,18 @@ private:
     bool closedEarly_ = false;
 };
 
-TEST(Soak, DaysWithARestlessPlayerKeepTheGameWholeAndEverySaveExact) {
+struct Start {
+    const char* name;
+    bool everyHouseOpen;
+};
+
+class SoakFrom : public testing::TestWithParam<Start> {};
+
+TEST_P(SoakFrom, DaysWithARestlessPlayerKeepTheGameWholeAndEverySaveExact) {
     const int32_t days = soakDays();
-    Soak soak(soakSeed);
+    Soak soak(soakSeed, GetParam().everyHouseOpen);
     soak.playDays(days);
-    std::cout << days << " days\n";
+    std::cout << days << " days from " << GetParam().name << "\n";
     soak.print(std::cout);
 
     EXPECT_FALSE(soak.closedEarly());
@@ -180,9 +203,13 @@ TEST(Soak, DaysWithARestlessPlayerKeepTheGameWholeAndEverySaveExact) {
     EXPECT_GT(soak.watch().recoveries, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Starts, SoakFrom,
+                         testing::Values(Start{"TheDefaultSave", false}, Start{"EveryHouseOpen", true}),
+                         [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+
 TEST(Soak, TheSameSeedGivesTheSameEndState) {
     auto play = [](uint32_t seed) {
-        Soak soak(seed);
+        Soak soak(seed, true);
         soak.playDays(repeatDays);
         return soak.endState();
     };
