@@ -18,13 +18,7 @@ HeadlessGame::HeadlessGame(const Options& options)
 }
 
 void HeadlessGame::runUntil(int64_t timeMs) {
-    while (!window.isClosed()) {
-        const auto due = sim.schedule.nextDueMs();
-        if (!due || *due > timeMs) break;
-        clock.setNowMs(*due);
-        sim.schedule.runDue();
-    }
-    if (!window.isClosed()) clock.setNowMs(timeMs);
+    runVirtualTime(sim.schedule, clock, timeMs, [this] { return window.isClosed(); });
 }
 
 }  // namespace zibbo
