@@ -2,7 +2,8 @@
 
 namespace zibbo {
 
-GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors, std::ostream& diagnostics)
+GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
+                 std::ostream& diagnostics)
     : folder_(folder),
       sound_(audio_, folder_),
       music_(audio_, folder_),
@@ -18,8 +19,10 @@ GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors, std
     newgame_ = std::make_unique<Tnewgame>(folder_, errors, &gamepole_);
     about_ = std::make_unique<Tabout>();
     help_ = std::make_unique<Thelp>(folder_);
-    gamepole_.setSecondaryWindows({statistic_.get(), menu_.get(), gameover_.get(), about_.get(), help_.get()});
-    QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_, [this] { gamepole_.close(); });
+    gamepole_.setSecondaryWindows(
+        {statistic_.get(), menu_.get(), gameover_.get(), about_.get(), help_.get()});
+    QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_,
+                     [this] { gamepole_.close(); });
 }
 
 void GameApp::start() {

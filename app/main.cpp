@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         game.start();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"), QString::fromStdString(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"),
+                              QString::fromStdString(e.what()));
     } catch (...) {
         QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"), QString());
     }

@@ -6,8 +6,8 @@
 
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
-#include "core/Wrapping.h"
 #include "core/Spot.h"
+#include "core/Wrapping.h"
 
 namespace zibbo {
 
@@ -49,7 +49,8 @@ using From = Spot::From;
 
 Activity makeActivity(Pose pose, Spot spot, std::vector<Change> changes, GameState::Field rollHabit,
                       EndRoll endRoll, GameState::Field endNeed, int32_t endAt) {
-    return Activity{pose, spot, nullptr, false, std::move(changes), rollHabit, endRoll, endNeed, endAt};
+    return Activity{pose,      spot,    nullptr, false, std::move(changes),
+                    rollHabit, endRoll, endNeed, endAt};
 }
 
 std::array<Activity, zone::count> buildActivities() {
@@ -60,16 +61,26 @@ std::array<Activity, zone::count> buildActivities() {
                                   &S::kompl, EndRoll::aboveHabit, &S::komp, 100);
     a[zone::kompa].endSoundLast = true;
 
-    a[zone::son] = makeActivity(
-        Pose::sleepBed, Spot::at(From::x1, 35, -25),
-        {{&S::slip, 2}, {&S::tier, 5}, {&S::pis, -1}, {&S::cleen, -1}, {&S::tv, -1}, {&S::komp, -1}, {&S::fun, -1}},
-        nullptr, EndRoll::none, &S::slip, 99);
+    a[zone::son] = makeActivity(Pose::sleepBed, Spot::at(From::x1, 35, -25),
+                                {{&S::slip, 2},
+                                 {&S::tier, 5},
+                                 {&S::pis, -1},
+                                 {&S::cleen, -1},
+                                 {&S::tv, -1},
+                                 {&S::komp, -1},
+                                 {&S::fun, -1}},
+                                nullptr, EndRoll::none, &S::slip, 99);
     a[zone::son].backToFloor = true;
 
-    a[zone::tel] = makeActivity(
-        Pose::sitTv, Spot::at(From::x1, 0, -25),
-        {{&S::slip, -1}, {&S::pis, -1}, {&S::cleen, -1}, {&S::tv, 5}, {&S::komp, -1}, {&S::tier, 2}, {&S::fun, 5}},
-        &S::tvl, EndRoll::atLeastNeed, &S::tv, 100);
+    a[zone::tel] = makeActivity(Pose::sitTv, Spot::at(From::x1, 0, -25),
+                                {{&S::slip, -1},
+                                 {&S::pis, -1},
+                                 {&S::cleen, -1},
+                                 {&S::tv, 5},
+                                 {&S::komp, -1},
+                                 {&S::tier, 2},
+                                 {&S::fun, 5}},
+                                &S::tvl, EndRoll::atLeastNeed, &S::tv, 100);
     a[zone::tel].backToFloor = true;
     a[zone::tel].restartAnimation = true;
 
@@ -77,20 +88,21 @@ std::array<Activity, zone::count> buildActivities() {
                                 {{&S::hongri, 5}, {&S::fun, -1}, {&S::pis, -5}}, &S::hongrul,
                                 EndRoll::aboveHabit, &S::hongri, 100);
 
-    a[zone::pispis] = makeActivity(Pose::sitToilet, Spot::at(From::x2, -2, -35),
-                                   {{&S::pis, 10}, {&S::cleen, -5}}, nullptr, EndRoll::none, &S::pis, 100);
+    a[zone::pispis] =
+        makeActivity(Pose::sitToilet, Spot::at(From::x2, -2, -35), {{&S::pis, 10}, {&S::cleen, -5}},
+                     nullptr, EndRoll::none, &S::pis, 100);
     a[zone::pispis].picture = "anim\\seetf.bmp";
     a[zone::pispis].fillNeed = true;
     a[zone::pispis].backToFloor = true;
 
-    a[zone::read] = makeActivity(
-        Pose::standRight, Spot::floorLine(),
-        {{&S::hongri, -1}, {&S::fun, 1}, {&S::tier, -2}, {&S::pis, -1}, {&S::know, 5}}, &S::knowl,
-        EndRoll::aboveHabit, &S::know, 100);
+    a[zone::read] =
+        makeActivity(Pose::standRight, Spot::floorLine(),
+                     {{&S::hongri, -1}, {&S::fun, 1}, {&S::tier, -2}, {&S::pis, -1}, {&S::know, 5}},
+                     &S::knowl, EndRoll::aboveHabit, &S::know, 100);
 
-    a[zone::run] = makeActivity(Pose::walkLeft, Spot::at(From::x1, 5, -5),
-                                {{&S::power, 5}, {&S::tier, -5}}, &S::powerl, EndRoll::aboveHabit,
-                                &S::power, 100);
+    a[zone::run] =
+        makeActivity(Pose::walkLeft, Spot::at(From::x1, 5, -5), {{&S::power, 5}, {&S::tier, -5}},
+                     &S::powerl, EndRoll::aboveHabit, &S::power, 100);
     a[zone::run].fastAnimation = true;
     a[zone::run].normalAnimation = true;
     a[zone::run].backToFloor = true;
@@ -100,9 +112,10 @@ std::array<Activity, zone::count> buildActivities() {
                                  nullptr, EndRoll::none, &S::cleen, 100);
     a[zone::swim].backToFloor = true;
 
-    a[zone::sadoogorod] = makeActivity(Pose::sitGarden, Spot::at(From::x1, 30, 0),
-                                       {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}},
-                                       &S::tierl, EndRoll::aboveHabit, &S::tier, 100);
+    a[zone::sadoogorod] =
+        makeActivity(Pose::sitGarden, Spot::at(From::x1, 30, 0),
+                     {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}}, &S::tierl,
+                     EndRoll::aboveHabit, &S::tier, 100);
     a[zone::sadoogorod].picture = "anim\\seetf.bmp";
     a[zone::sadoogorod].endSound = false;
     return a;

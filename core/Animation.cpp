@@ -32,12 +32,17 @@ constexpr std::array<PoseRow, 11> poses{{
     {{"anim\\walkl1.bmp", "anim\\walkl0.bmp", "anim\\walkl2.bmp", "anim\\walkl0.bmp"}, true, {}},
     {{"anim\\walku1.bmp", "anim\\walku0.bmp", "anim\\walku2.bmp", "anim\\walku0.bmp"}, true, {}},
     {{"anim\\walkd1.bmp", "anim\\walkd0.bmp", "anim\\walkd2.bmp", "anim\\walkd0.bmp"}, true, {}},
-    {{"anim\\standf1.bmp", "anim\\standf0.bmp", "anim\\standf2.bmp", "anim\\standf0.bmp"}, true, {}},
-    {{"anim\\standr1.bmp", "anim\\standr0.bmp", "anim\\standr2.bmp", "anim\\standr0.bmp"}, true, {}},
+    {{"anim\\standf1.bmp", "anim\\standf0.bmp", "anim\\standf2.bmp", "anim\\standf0.bmp"},
+     true,
+     {}},
+    {{"anim\\standr1.bmp", "anim\\standr0.bmp", "anim\\standr2.bmp", "anim\\standr0.bmp"},
+     true,
+     {}},
     {{"anim\\son.bmp"}, false, ForcedSpot{zone::son, Spot::at(From::x1, 35, -25)}},
     {{"anim\\seet1.bmp"}, false, ForcedSpot{zone::tel, Spot::at(From::x1, 0, -25)}},
     {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::pispis, Spot::at(From::x2, -2, -35)}},
-    {{"anim\\swim0.bmp", "anim\\swim1.bmp", "anim\\swim2.bmp", "anim\\swim3.bmp"}, true,
+    {{"anim\\swim0.bmp", "anim\\swim1.bmp", "anim\\swim2.bmp", "anim\\swim3.bmp"},
+     true,
      ForcedSpot{zone::swim, Spot::at(From::x1, 25, -48)}},
     // The gardening pet is drawn at the far end of the garden.
     {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::sadoogorod, Spot::at(From::x2, -30, 0)}},
@@ -49,7 +54,8 @@ std::vector<std::string> Animation::pictureNames() {
     std::vector<std::string> names;
     for (const PoseRow& row : poses) {
         for (const char* frame : row.frames) {
-            if (frame != nullptr && std::find(names.begin(), names.end(), frame) == names.end()) names.emplace_back(frame);
+            if (frame != nullptr && std::find(names.begin(), names.end(), frame) == names.end())
+                names.emplace_back(frame);
         }
     }
     return names;

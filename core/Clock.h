@@ -17,7 +17,8 @@ public:
 class VirtualClock final : public Clock {
 public:
     // calendarAtZero: the calendar second at virtual time 0.
-    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000) : calendarAtZero_(calendarAtZero) {}
+    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000)
+        : calendarAtZero_(calendarAtZero) {}
 
     int64_t nowMs() const override { return nowMs_; }
     int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / 1000; }

@@ -94,11 +94,11 @@ struct GameState {
     using Field = int32_t GameState::*;
     // Needs and habits in index order 0..9, the order of the statistics and the save file.
     static constexpr std::array<Field, needCount> needFields{
-        &GameState::slip, &GameState::tv,  &GameState::komp, &GameState::hongri, &GameState::cleen,
-        &GameState::power, &GameState::pis, &GameState::fun, &GameState::know,   &GameState::tier};
+        &GameState::slip,  &GameState::tv,  &GameState::komp, &GameState::hongri, &GameState::cleen,
+        &GameState::power, &GameState::pis, &GameState::fun,  &GameState::know,   &GameState::tier};
     static constexpr std::array<Field, needCount> habitFields{
-        &GameState::slipl,  &GameState::tvl,  &GameState::kompl, &GameState::hongrul,
-        &GameState::cleenl, &GameState::powerl, &GameState::pisl, &GameState::funl,
+        &GameState::slipl,  &GameState::tvl,    &GameState::kompl, &GameState::hongrul,
+        &GameState::cleenl, &GameState::powerl, &GameState::pisl,  &GameState::funl,
         &GameState::knowl,  &GameState::tierl};
 
     int32_t& need(int index) { return this->*needFields.at(index); }

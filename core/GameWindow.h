@@ -50,9 +50,9 @@ public:
     virtual PictureHolder& zibbo() = 0;   // the pet
     virtual PictureHolder& mind() = 0;    // the thought bubble
 
-    virtual Control& good() = 0;   // praise button
-    virtual Control& bad() = 0;    // scold button
-    virtual Control& alarm() = 0;  // the red alarm label
+    virtual Control& good() = 0;                             // praise button
+    virtual Control& bad() = 0;                              // scold button
+    virtual Control& alarm() = 0;                            // the red alarm label
     virtual void setTimesText(const std::string& text) = 0;  // the countdown label
     virtual void setCaption(const std::string& caption) = 0;
 

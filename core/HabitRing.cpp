@@ -5,7 +5,8 @@
 namespace zibbo {
 
 HabitRing::HabitRing(int32_t capacity)
-    : slots_(capacity > 0 ? static_cast<size_t>(capacity) : throw std::invalid_argument("ring capacity"),
+    : slots_(capacity > 0 ? static_cast<size_t>(capacity)
+                          : throw std::invalid_argument("ring capacity"),
              noEntry),
       capacity_(capacity) {}
 

@@ -42,16 +42,26 @@ constexpr std::array<TimerSetting, timerCount> timerSettings{{
 
 TimerId activityTimer(int32_t zone) {
     switch (zone) {
-        case zone::kompa: return TimerId::kompa;
-        case zone::run: return TimerId::run;
-        case zone::read: return TimerId::read;
-        case zone::son: return TimerId::son;
-        case zone::tel: return TimerId::tel;
-        case zone::eat: return TimerId::eat;
-        case zone::swim: return TimerId::swim;
-        case zone::pispis: return TimerId::pispis;
-        case zone::sadoogorod: return TimerId::sadoogorod;
-        default: throw std::out_of_range("no activity in zone " + std::to_string(zone));
+        case zone::kompa:
+            return TimerId::kompa;
+        case zone::run:
+            return TimerId::run;
+        case zone::read:
+            return TimerId::read;
+        case zone::son:
+            return TimerId::son;
+        case zone::tel:
+            return TimerId::tel;
+        case zone::eat:
+            return TimerId::eat;
+        case zone::swim:
+            return TimerId::swim;
+        case zone::pispis:
+            return TimerId::pispis;
+        case zone::sadoogorod:
+            return TimerId::sadoogorod;
+        default:
+            throw std::out_of_range("no activity in zone " + std::to_string(zone));
     }
 }
 

@@ -47,9 +47,12 @@ bool accepted(const Thought& t, const GameState& s) {
     const int32_t habit = s.*t.habit;
     if (habit > alwaysAcceptedAbove) return true;
     switch (t.weighing) {
-        case Weighing::needThenHabit: return s.roll1 >= need && s.roll2 <= habit;
-        case Weighing::habitThenNeed: return s.roll2 >= need && s.roll1 <= habit;
-        case Weighing::habitOnly: return s.roll2 <= habit;
+        case Weighing::needThenHabit:
+            return s.roll1 >= need && s.roll2 <= habit;
+        case Weighing::habitThenNeed:
+            return s.roll2 >= need && s.roll1 <= habit;
+        case Weighing::habitOnly:
+            return s.roll2 <= habit;
     }
     return false;
 }

@@ -6,17 +6,17 @@
 
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
-#include "core/Wrapping.h"
 #include "core/Spot.h"
+#include "core/Wrapping.h"
 #include "core/ZoneMedia.h"
 
 namespace zibbo {
 
 namespace {
 
-constexpr int32_t snapDistance = 5;   // a floor this close is stepped onto
+constexpr int32_t snapDistance = 5;  // a floor this close is stepped onto
 constexpr int32_t fastAnimationMs = 50;
-constexpr int32_t bubbleRise = 40;     // the bubble's placed top, above the pet's
+constexpr int32_t bubbleRise = 40;  // the bubble's placed top, above the pet's
 constexpr int32_t rollRange = 100;
 
 // What an arrival does, step by step, in the order the zone's row lists.
@@ -111,7 +111,8 @@ void Walker::walkTimer() {
     if (zibbo.top() > s.petY) s.pose = Pose::walkUp;
     if (zibbo.top() < s.petY) s.pose = Pose::walkDown;
 
-    if (int64_t{t.y} - snapDistance <= s.petY && s.petY <= int64_t{t.y} + snapDistance) s.petY = t.y;
+    if (int64_t{t.y} - snapDistance <= s.petY && s.petY <= int64_t{t.y} + snapDistance)
+        s.petY = t.y;
 
     // Along the target floor into the zone; a pet on either end steps inward.
     if (t.y == s.petY) {
@@ -133,7 +134,8 @@ void Walker::walkTimer() {
     }
 
     zibbo.place(s.petX, s.petY);
-    sim_.window().mind().place(wrappingAdd(s.petX, zibbo.width()), wrappingAdd(s.petY, -bubbleRise));
+    sim_.window().mind().place(wrappingAdd(s.petX, zibbo.width()),
+                               wrappingAdd(s.petY, -bubbleRise));
 }
 
 void Walker::arrive(int32_t target) {

@@ -29,7 +29,11 @@ constexpr std::array<ZoneMediaRow, zone::count> zoneMedia{{
 
 }  // namespace
 
-const char* bubblePicture(int32_t z) { return zone::isZone(z) ? zoneMedia[static_cast<size_t>(z)].bubble : nullptr; }
-const char* effectSound(int32_t z) { return zone::isZone(z) ? zoneMedia[static_cast<size_t>(z)].effect : nullptr; }
+const char* bubblePicture(int32_t z) {
+    return zone::isZone(z) ? zoneMedia[static_cast<size_t>(z)].bubble : nullptr;
+}
+const char* effectSound(int32_t z) {
+    return zone::isZone(z) ? zoneMedia[static_cast<size_t>(z)].effect : nullptr;
+}
 
 }  // namespace zibbo

@@ -5,7 +5,9 @@ namespace zibbo {
 namespace {
 
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-bool startsMultiByteSequence(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0xC0; }
+bool startsMultiByteSequence(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0xC0;
+}
 
 // The length of a full sequence begun by this lead byte.
 size_t sequenceLength(char lead) {

@@ -7,8 +7,8 @@ namespace zibbo {
 HeadlessGame::HeadlessGame(const Options& options)
     : clock(options.calendarAtZero),
       folder(options.folder),
-      window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes, folder,
-             clock),
+      window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes,
+             folder, clock),
       sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr),
       files(sim, folder, options.diagnostics ? *options.diagnostics : std::cerr) {
     window.setOnClose([this] {

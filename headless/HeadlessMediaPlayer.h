@@ -20,7 +20,8 @@ public:
         int64_t fromMs;
     };
 
-    HeadlessMediaPlayer(const GameFolder& folder, const Clock& clock) : folder_(folder), clock_(clock) {}
+    HeadlessMediaPlayer(const GameFolder& folder, const Clock& clock)
+        : folder_(folder), clock_(clock) {}
 
     bool open() override;
     void close() override;
@@ -42,8 +43,8 @@ private:
     bool open_ = false;
     bool playing_ = false;
     int64_t lengthMs_ = 0;
-    int64_t positionMs_ = 0;    // while stopped
-    int64_t playStartedAt_ = 0; // clock time of the last play
+    int64_t positionMs_ = 0;     // while stopped
+    int64_t playStartedAt_ = 0;  // clock time of the last play
     std::string error_;
     std::vector<Start> starts_;
 };

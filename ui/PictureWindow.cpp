@@ -14,8 +14,8 @@ namespace {
 constexpr QSize sizeWithoutPicture{200, 150};
 }
 
-PictureWindow::PictureWindow(const GameFolder& folder, ErrorReporter& errors, std::string pictureName,
-                             QWidget* parent)
+PictureWindow::PictureWindow(const GameFolder& folder, ErrorReporter& errors,
+                             std::string pictureName, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       folder_(folder),
       errors_(errors),

@@ -18,7 +18,8 @@ class PictureWindow : public QWidget {
     Q_OBJECT
 
 public:
-    PictureWindow(const GameFolder& folder, ErrorReporter& errors, std::string pictureName, QWidget* parent);
+    PictureWindow(const GameFolder& folder, ErrorReporter& errors, std::string pictureName,
+                  QWidget* parent);
 
     QLabel& Image1() const { return *image_; }
 

@@ -31,11 +31,13 @@ QImage QtPictureHolder::prepare(QImage image) const {
     return prepared.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-std::optional<QtPictureHolder::FileStamp> QtPictureHolder::stampOf(const std::filesystem::path& path) {
+std::optional<QtPictureHolder::FileStamp> QtPictureHolder::stampOf(
+    const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-                     static_cast<int64_t>(info.st_size)};
+    return FileStamp{
+        static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+        static_cast<int64_t>(info.st_size)};
 }
 
 void QtPictureHolder::show(const CachedPicture& picture) {
@@ -55,17 +57,21 @@ void QtPictureHolder::load(const std::string& fileName) {
 
     const auto path = folder_.findForReading(fileName);
     const auto stamp = path ? stampOf(*path) : std::nullopt;
-    if (!path || !stamp) throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
+    if (!path || !stamp)
+        throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
 
     QImageReader reader(QString::fromStdString(path->string()));
     const bool isBitmap = reader.canRead() && reader.format() == "bmp";
     QImage decoded = reader.read();
     if (decoded.isNull()) {
-        throw PictureError("Cannot load picture \"" + fileName + "\": " + reader.errorString().toStdString());
+        throw PictureError("Cannot load picture \"" + fileName +
+                           "\": " + reader.errorString().toStdString());
     }
     if (cache_.size() >= maxCachedPictures) cache_.clear();
     const CachedPicture& picture =
-        cache_.insert_or_assign(fileName, CachedPicture{*path, *stamp, prepare(std::move(decoded)), isBitmap})
+        cache_
+            .insert_or_assign(fileName,
+                              CachedPicture{*path, *stamp, prepare(std::move(decoded)), isBitmap})
             .first->second;
     show(picture);
 }

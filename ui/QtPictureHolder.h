@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "core/GameWindow.h"
@@ -19,11 +19,12 @@ class GameFolder;
 class QtPictureHolder final : public PictureHolder {
 public:
     enum class Kind {
-        opaque,       // the house
-        seeThrough,   // the pet and the bubble: the bottom-left pixel's colour is see-through
+        opaque,      // the house
+        seeThrough,  // the pet and the bubble: the bottom-left pixel's colour is see-through
     };
 
-    QtPictureHolder(const GameFolder& folder, Kind kind, int32_t left, int32_t top, QImage builtIn = {});
+    QtPictureHolder(const GameFolder& folder, Kind kind, int32_t left, int32_t top,
+                    QImage builtIn = {});
 
     void load(const std::string& fileName) override;
     int32_t width() const override { return image_.width(); }

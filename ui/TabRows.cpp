@@ -14,7 +14,8 @@ constexpr int captionPaddingPixels = 6;  // each side of a caption
 constexpr int rowPaddingPixels = 7;      // above and below a caption
 }  // namespace
 
-TabRows::TabRows(int tabsPerRow, QWidget* parent) : QWidget(parent), tabsPerRow_(std::max(1, tabsPerRow)) {
+TabRows::TabRows(int tabsPerRow, QWidget* parent)
+    : QWidget(parent), tabsPerRow_(std::max(1, tabsPerRow)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -58,7 +59,8 @@ QSize TabRows::sizeHint() const {
     int widest = 0;
     for (int row = 0; row < rowCount(); ++row) {
         int width = 0;
-        for (int i = row * tabsPerRow_; i < std::min(count(), (row + 1) * tabsPerRow_); ++i) width += naturalWidth(i);
+        for (int i = row * tabsPerRow_; i < std::min(count(), (row + 1) * tabsPerRow_); ++i)
+            width += naturalWidth(i);
         widest = std::max(widest, width);
     }
     return {widest, rowCount() * rowHeight()};
@@ -73,7 +75,8 @@ void TabRows::layoutTabs() {
     const int currentRow = current_ / tabsPerRow_;
     const int share = width() / tabsPerRow_;
     for (int row = 0; row < rows; ++row) {
-        // The current row lies at the bottom, next to the page; the others keep their order above it.
+        // The current row lies at the bottom, next to the page; the others keep their order above
+        // it.
         const int visualRow = (row - currentRow - 1 + 2 * rows) % rows;
         const int top = visualRow * rowHeight();
         const int first = row * tabsPerRow_;
@@ -121,13 +124,15 @@ void TabRows::paintEvent(QPaintEvent*) {
         }
         // The style's own label keeps a wide margin that would cut the longer captions.
         painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
         painter.drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, option.text);
     };
     // Back rows first; the current tab last, so its raised shape lies over its neighbours.
     for (int visual = 0; visual < rowCount(); ++visual) {
         for (int i = 0; i < count(); ++i) {
-            if (i != current_ && rects_[static_cast<size_t>(i)].top() == visual * rowHeight()) paintTab(i);
+            if (i != current_ && rects_[static_cast<size_t>(i)].top() == visual * rowHeight())
+                paintTab(i);
         }
     }
     if (current_ >= 0) paintTab(current_);

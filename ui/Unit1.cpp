@@ -19,7 +19,7 @@ namespace {
 
 constexpr int fontPixels = 11;
 constexpr int alarmFontPixels = 19;
-constexpr int petPictureRise = 24;     // client y to off-screen y: the scene starts below the top row
+constexpr int petPictureRise = 24;  // client y to off-screen y: the scene starts below the top row
 constexpr int bubbleOffsetX = 40;
 constexpr int bubbleOffsetY = 64;
 
@@ -34,7 +34,8 @@ void fitBefore(QLabel* label, int right) {
     constexpr int gap = 3;
     constexpr int narrowest = 70;  // per cent of the normal width
     QFont font = label->font();
-    for (int stretch = 100; label->sizeHint().width() > right - gap - label->x() && stretch > narrowest;) {
+    for (int stretch = 100;
+         label->sizeHint().width() > right - gap - label->x() && stretch > narrowest;) {
         stretch -= 5;
         font.setStretch(stretch);
         label->setFont(font);
@@ -62,7 +63,8 @@ QPushButton* makeButton(QWidget* parent, const QString& text, int x, int y) {
 
 }  // namespace
 
-Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& music, QWidget* parent)
+Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& music,
+                     QWidget* parent)
     : QMainWindow(parent),
       folder_(folder),
       sound_(sound),
@@ -124,9 +126,12 @@ void Tgamepole::buildMenu() {
 
     QMenu* files = bar->addMenu(QStringLiteral("files"));
     files->menuAction()->setObjectName(QStringLiteral("files1"));
-    action(files, "newgame1", QStringLiteral("new game"), [this] { handle([this] { sim_->newgame1Click(); }); });
-    action(files, "save1", QStringLiteral("save"), [this] { handle([this] { sim_->save1Click(); }); });
-    action(files, "load1", QStringLiteral("load"), [this] { handle([this] { sim_->load1Click(); }); });
+    action(files, "newgame1", QStringLiteral("new game"),
+           [this] { handle([this] { sim_->newgame1Click(); }); });
+    action(files, "save1", QStringLiteral("save"),
+           [this] { handle([this] { sim_->save1Click(); }); });
+    action(files, "load1", QStringLiteral("load"),
+           [this] { handle([this] { sim_->load1Click(); }); });
 
     QMenu* help = bar->addMenu(QStringLiteral("help"));
     help->menuAction()->setObjectName(QStringLiteral("help1"));
@@ -161,7 +166,9 @@ void Tgamepole::setTimesText(const std::string& text) {
     times_->adjustSize();
 }
 
-void Tgamepole::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void Tgamepole::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
 
 void Tgamepole::setWidth(int32_t width) {
     const int clamped = std::max(1, width);
@@ -194,7 +201,8 @@ void Tgamepole::drawScene(int32_t petX, int32_t petY) {
         painter.fillRect(offscreen_.rect(), palette().window());
     }
     painter.drawImage(petX, wrappingAdd(petY, -petPictureRise), pet_.image());
-    painter.drawImage(wrappingAdd(petX, bubbleOffsetX), wrappingAdd(petY, -bubbleOffsetY), bubble_.image());
+    painter.drawImage(wrappingAdd(petX, bubbleOffsetX), wrappingAdd(petY, -bubbleOffsetY),
+                      bubble_.image());
     painter.end();
     client_->showScene(offscreen_);
 }

@@ -73,7 +73,7 @@ void Tmenu::FormShow() {
         return;
     }
     scrol_->setEnabled(true);
-    scrol_->setMaximum(open);             // a position above it moves down: a change
+    scrol_->setMaximum(open);               // a position above it moves down: a change
     scrol_->setValue(sim_.state.mapIndex);  // read after that change; kept in range by the bar
 }
 

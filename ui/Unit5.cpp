@@ -10,7 +10,8 @@ namespace {
 constexpr QPoint windowPlace{192, 114};
 }
 
-Tnewgame::Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow, QWidget* parent)
+Tnewgame::Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow,
+                   QWidget* parent)
     : PictureWindow(folder, errors, pictureName, parent), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("newgame"));
     setWindowTitle(QStringLiteral("start game"));

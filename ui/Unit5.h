@@ -12,7 +12,8 @@ class Tnewgame : public PictureWindow {
 public:
     static constexpr const char* pictureName = "anim/title.jpg";
 
-    Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow, QWidget* parent = nullptr);
+    Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow,
+             QWidget* parent = nullptr);
 
     void FormShow();
     // Hides the title and shows the main window.

@@ -57,8 +57,10 @@ Tabout::Tabout(QWidget* parent) : QWidget(parent, Qt::Tool) {
     heading->setObjectName(QStringLiteral("HI"));
     heading->setFont(WindowFont::ofPixels(headingFontPixels));
     heading->adjustSize();
-    makeLabel(panel, versionPlace, QStringLiteral("v 1.0.0"))->setObjectName(QStringLiteral("Label1"));
-    for (const Credit& credit : credits) makeLabel(panel, {creditLeft, credit.top}, QString::fromUtf8(credit.text));
+    makeLabel(panel, versionPlace, QStringLiteral("v 1.0.0"))
+        ->setObjectName(QStringLiteral("Label1"));
+    for (const Credit& credit : credits)
+        makeLabel(panel, {creditLeft, credit.top}, QString::fromUtf8(credit.text));
 }
 
 }  // namespace zibbo

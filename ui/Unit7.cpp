@@ -46,8 +46,8 @@ std::optional<std::string> Thelp::readFirstLine(const GameFolder& folder) {
 }
 
 void Thelp::FormShow() {
-    if (const auto line = readFirstLine(folder_)) text_->setPlainText(QString::fromUtf8(line->data(),
-                                                                                         static_cast<qsizetype>(line->size())));
+    if (const auto line = readFirstLine(folder_))
+        text_->setPlainText(QString::fromUtf8(line->data(), static_cast<qsizetype>(line->size())));
 }
 
 void Thelp::showEvent(QShowEvent* event) {

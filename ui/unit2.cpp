@@ -96,8 +96,9 @@ QLabel* makeLabel(QWidget* page, const QPoint& place, const char* text) {
 }  // namespace
 
 Tstatistic::Tstatistic(Simulation& sim, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       sim_(sim),
       tab_(new TabbedNotebook(tabsPerRow, this)),
       privichki_(new QPlainTextEdit(QStringLiteral("privichki"))) {
@@ -110,7 +111,8 @@ Tstatistic::Tstatistic(Simulation& sim, QWidget* parent)
     tab_->setObjectName(QStringLiteral("tab"));
     tab_->setGeometry(notebookPlace);
     for (int page = 0; page < GameState::needCount; ++page) {
-        tab_->addPage(QString::fromUtf8(needPages[static_cast<size_t>(page)].caption), makeNeedPage(page));
+        tab_->addPage(QString::fromUtf8(needPages[static_cast<size_t>(page)].caption),
+                      makeNeedPage(page));
     }
     privichki_->setObjectName(QStringLiteral("privichki"));
     connect(privichki_, &QPlainTextEdit::textChanged, this, &Tstatistic::privichkiChange);

@@ -22,7 +22,7 @@ class Tstatistic : public QWidget {
 public:
     static constexpr int pageCount = 11;
     static constexpr int tabsPerRow = 10;
-    static constexpr int startPage = 4;    // "чистота"
+    static constexpr int startPage = 4;     // "чистота"
     static constexpr int remarksPage = 10;  // "привычки"
     static constexpr int needBarMax = 100;
     static constexpr int habitBarMax = 121;

@@ -143,7 +143,7 @@ int main() {
     constexpr int queries = 10000;
     int64_t sink = 0;
     for (int i = 0; i < queries; ++i) sink += sound.positionMs() + sound.lengthMs();
-    std::printf("position and length query: %.2f us (checksum %lld)\n", msSince(start) * 1000 / queries,
-                static_cast<long long>(sink % 10));
+    std::printf("position and length query: %.2f us (checksum %lld)\n",
+                msSince(start) * 1000 / queries, static_cast<long long>(sink % 10));
     return 0;
 }

@@ -24,10 +24,11 @@ void sleepUntil(std::chrono::steady_clock::time_point start, int ms) {
 }
 
 void show(const char* when, const SdlMediaPlayer& music, const SdlMediaPlayer& effect) {
-    std::printf("%-22s music %5lld/%lld ms %s, effect %5lld/%lld ms %s\n", when,
-                static_cast<long long>(music.positionMs()), static_cast<long long>(music.lengthMs()),
-                music.isPlaying() ? "playing" : "stopped", static_cast<long long>(effect.positionMs()),
-                static_cast<long long>(effect.lengthMs()), effect.isPlaying() ? "playing" : "stopped");
+    std::printf(
+        "%-22s music %5lld/%lld ms %s, effect %5lld/%lld ms %s\n", when,
+        static_cast<long long>(music.positionMs()), static_cast<long long>(music.lengthMs()),
+        music.isPlaying() ? "playing" : "stopped", static_cast<long long>(effect.positionMs()),
+        static_cast<long long>(effect.lengthMs()), effect.isPlaying() ? "playing" : "stopped");
 }
 
 }  // namespace

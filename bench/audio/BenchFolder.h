@@ -9,7 +9,8 @@
 class BenchFolder {
 public:
     BenchFolder() {
-        path_ = std::filesystem::temp_directory_path() / ("zibbo-audio-bench-" + std::to_string(getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("zibbo-audio-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(path_ / "sound");
     }
     ~BenchFolder() {

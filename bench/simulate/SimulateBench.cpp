@@ -29,7 +29,7 @@ constexpr int32_t careBelow = 45;  // the caretaker steps in when a need falls t
 
 // The zone whose activity answers each need, in need order.
 constexpr std::array<int32_t, GameState::needCount> zoneForNeed{
-    zone::son, zone::tel, zone::kompa, zone::eat, zone::swim,
+    zone::son, zone::tel,    zone::kompa,      zone::eat,  zone::swim,
     zone::run, zone::pispis, zone::sadoogorod, zone::read, zone::sadoogorod};
 
 double cpuSeconds() {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("simulate-bench-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("simulate-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::copy(defaults, folder, fs::copy_options::recursive);
 
@@ -107,27 +108,29 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
 
     const double gameHours = static_cast<double>(game.clock.nowMs()) / (60.0 * minuteMs);
-    std::printf("picture sizes: %s\n", fileSizes ? "read from the file on every load" : "read once per picture");
+    std::printf("picture sizes: %s\n",
+                fileSizes ? "read from the file on every load" : "read once per picture");
     std::printf("game hours: %.1f, cpu seconds: %.3f\n", gameHours, cpu);
-    std::printf("ticks: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
-                static_cast<long long>(ticks[static_cast<size_t>(TimerId::generator)]),
-                static_cast<long long>(ticks[static_cast<size_t>(TimerId::walk)]),
-                static_cast<long long>(ticks[static_cast<size_t>(TimerId::anime)]),
-                static_cast<long long>(ticks[static_cast<size_t>(TimerId::Timer1)]),
-                static_cast<long long>(ticks[static_cast<size_t>(TimerId::kompa)] +
-                                       ticks[static_cast<size_t>(TimerId::son)] +
-                                       ticks[static_cast<size_t>(TimerId::tel)] +
-                                       ticks[static_cast<size_t>(TimerId::eat)] +
-                                       ticks[static_cast<size_t>(TimerId::pispis)] +
-                                       ticks[static_cast<size_t>(TimerId::read)] +
-                                       ticks[static_cast<size_t>(TimerId::run)] +
-                                       ticks[static_cast<size_t>(TimerId::swim)] +
-                                       ticks[static_cast<size_t>(TimerId::sadoogorod)]));
+    std::printf(
+        "ticks: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
+        static_cast<long long>(ticks[static_cast<size_t>(TimerId::generator)]),
+        static_cast<long long>(ticks[static_cast<size_t>(TimerId::walk)]),
+        static_cast<long long>(ticks[static_cast<size_t>(TimerId::anime)]),
+        static_cast<long long>(ticks[static_cast<size_t>(TimerId::Timer1)]),
+        static_cast<long long>(
+            ticks[static_cast<size_t>(TimerId::kompa)] + ticks[static_cast<size_t>(TimerId::son)] +
+            ticks[static_cast<size_t>(TimerId::tel)] + ticks[static_cast<size_t>(TimerId::eat)] +
+            ticks[static_cast<size_t>(TimerId::pispis)] +
+            ticks[static_cast<size_t>(TimerId::read)] + ticks[static_cast<size_t>(TimerId::run)] +
+            ticks[static_cast<size_t>(TimerId::swim)] +
+            ticks[static_cast<size_t>(TimerId::sadoogorod)]));
     std::printf("walks arrived by zone:");
-    for (int32_t z = 0; z < zone::count; ++z) std::printf(" %d:%lld", z, static_cast<long long>(arrivals[static_cast<size_t>(z)]));
-    std::printf("\ncaretaker drops: %lld; alarm ticks at the end: %d; houses open: %d; errors: %zu\n",
-                static_cast<long long>(drops), game.sim.state.alarmTicks, game.sim.state.mapsOpen,
-                game.errors.errors().size());
+    for (int32_t z = 0; z < zone::count; ++z)
+        std::printf(" %d:%lld", z, static_cast<long long>(arrivals[static_cast<size_t>(z)]));
+    std::printf(
+        "\ncaretaker drops: %lld; alarm ticks at the end: %d; houses open: %d; errors: %zu\n",
+        static_cast<long long>(drops), game.sim.state.alarmTicks, game.sim.state.mapsOpen,
+        game.errors.errors().size());
     std::printf("game_hours_per_cpu_second: %.2f\n", gameHours / cpu);
     return 0;
 }

@@ -36,11 +36,13 @@ double msSinceExec() {
     std::string text((std::istreambuf_iterator<char>(stat)), {});
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 22; ++i) fields >> field;  // field 22: start time in clock ticks since boot
+    for (int i = 3; i <= 22; ++i)
+        fields >> field;  // field 22: start time in clock ticks since boot
     const double startedMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startedMs;
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
+           startedMs;
 }
 
 long peakMemoryKb() {
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int seconds = argc > 2 ? std::stoi(argv[2]) : 60;
-    const fs::path folder = fs::temp_directory_path() / ("window-figures-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("window-figures-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(argv[1], folder, fs::copy_options::recursive);
 
@@ -77,9 +80,10 @@ int main(int argc, char** argv) {
     zibbo::GameApp game(folder, errors, diagnostics);
     const double windowsCreatedMs = msSinceExec();
     double firstSceneMs = -1;
-    QObject::connect(&game.mainWindow().clientArea(), &zibbo::ClientArea::scenePainted, [&firstSceneMs] {
-        if (firstSceneMs < 0) firstSceneMs = msSinceExec();
-    });
+    QObject::connect(&game.mainWindow().clientArea(), &zibbo::ClientArea::scenePainted,
+                     [&firstSceneMs] {
+                         if (firstSceneMs < 0) firstSceneMs = msSinceExec();
+                     });
     game.start();
 
     double cpuAtStart = 0;

@@ -70,7 +70,8 @@ void AudioDevice::mix(void* self, uint8_t* stream, int bytes) {
     const int frames = bytes / static_cast<int>(sizeof(float) * outputChannels);
     std::memset(stream, 0, static_cast<size_t>(bytes));
     for (Voice* voice : device.voices_) voice->mixInto(output, frames, outputChannels);
-    for (int i = 0; i < frames * outputChannels; ++i) output[i] = std::clamp(output[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * outputChannels; ++i)
+        output[i] = std::clamp(output[i], -1.0f, 1.0f);
 }
 
 }  // namespace zibbo

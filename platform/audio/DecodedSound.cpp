@@ -39,7 +39,8 @@ std::unique_ptr<DecodedSound> DecodedSound::open(const std::filesystem::path& pa
     std::unique_ptr<DecodedSound> sound(
         new DecodedSound(file, info.frames, info.channels, info.samplerate));
     const int64_t wholeLimit = wholeDecodeLimitMs * info.samplerate / 1000;
-    const int64_t head = info.frames <= wholeLimit ? info.frames : headDecodeMs * info.samplerate / 1000;
+    const int64_t head =
+        info.frames <= wholeLimit ? info.frames : headDecodeMs * info.samplerate / 1000;
     if (!sound->decodeUntil(head)) {
         sound->finishEarly();
     } else if (sound->framesReady() == sound->frames()) {

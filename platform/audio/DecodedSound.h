@@ -24,7 +24,8 @@ public:
     static constexpr int64_t chunkFrames = 8192;
 
     // Null on failure, with `error` saying why.
-    static std::unique_ptr<DecodedSound> open(const std::filesystem::path& path, std::string& error);
+    static std::unique_ptr<DecodedSound> open(const std::filesystem::path& path,
+                                              std::string& error);
 
     ~DecodedSound();
     DecodedSound(const DecodedSound&) = delete;

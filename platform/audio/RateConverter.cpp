@@ -51,8 +51,9 @@ RateConverter::RateConverter(int sourceRateHz, int targetRateHz)
             // Tap m weighs the source frame (position - reach + 1 + m).
             const double distance = fraction + (reach_ - 1) - m;
             const double w = distance / halfWidth;
-            const double window =
-                std::abs(w) >= 1.0 ? 0.0 : besselI0(kaiserBeta * std::sqrt(1.0 - w * w)) / windowNorm;
+            const double window = std::abs(w) >= 1.0
+                                      ? 0.0
+                                      : besselI0(kaiserBeta * std::sqrt(1.0 - w * w)) / windowNorm;
             const double value = bandwidth * sinc(bandwidth * distance) * window;
             row[m] = static_cast<float>(value);
             sum += value;
@@ -62,9 +63,8 @@ RateConverter::RateConverter(int sourceRateHz, int targetRateHz)
     }
 }
 
-void RateConverter::addFrame(const float* samples, int64_t frameCount, int channels,
-                             int64_t frame, uint32_t fraction, float* output,
-                             int outputChannels) const {
+void RateConverter::addFrame(const float* samples, int64_t frameCount, int channels, int64_t frame,
+                             uint32_t fraction, float* output, int outputChannels) const {
     const int used = std::min({channels, outputChannels, maxOutputChannels});
     float values[maxOutputChannels] = {};
     if (isIdentity()) {

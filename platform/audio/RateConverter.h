@@ -10,9 +10,9 @@ namespace zibbo {
 // sound can be converted piece by piece, seeked and restarted without losing a frame.
 class RateConverter {
 public:
-    static constexpr int phaseCount = 256;  // table rows between two source frames
+    static constexpr int phaseCount = 256;    // table rows between two source frames
     static constexpr int zeroCrossings = 16;  // each side, at the lower of the two rates
-    static constexpr double cutoff = 0.92;  // of the lower Nyquist frequency
+    static constexpr double cutoff = 0.92;    // of the lower Nyquist frequency
     static constexpr double kaiserBeta = 8.0;
 
     RateConverter(int sourceRateHz, int targetRateHz);

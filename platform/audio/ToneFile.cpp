@@ -15,11 +15,16 @@ namespace {
 
 int formatCode(ToneFile::Format format) {
     switch (format) {
-        case ToneFile::Format::wav16: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        case ToneFile::Format::wavFloat: return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        case ToneFile::Format::flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-        case ToneFile::Format::oggVorbis: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        case ToneFile::Format::mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+        case ToneFile::Format::wav16:
+            return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        case ToneFile::Format::wavFloat:
+            return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        case ToneFile::Format::flac:
+            return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        case ToneFile::Format::oggVorbis:
+            return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        case ToneFile::Format::mp3:
+            return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     }
     return 0;
 }
@@ -27,8 +32,8 @@ int formatCode(ToneFile::Format format) {
 }  // namespace
 
 float ToneFile::sampleAt(int64_t frame, int channel) const {
-    const double phase = 2.0 * std::numbers::pi * frequencyHz * (channel + 1) *
-                         static_cast<double>(frame) / rateHz;
+    const double phase =
+        2.0 * std::numbers::pi * frequencyHz * (channel + 1) * static_cast<double>(frame) / rateHz;
     return static_cast<float>(amplitude * std::sin(phase));
 }
 

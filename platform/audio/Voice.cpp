@@ -42,9 +42,9 @@ int Voice::mixInto(float* output, int frames, int outputChannels) {
             break;
         }
         if (ready < total && frame + lookahead >= ready) break;  // the decoder is behind
-        converter_->addFrame(samples, total, channels, frame,
-                             static_cast<uint32_t>(position_ & 0xffffffffu),
-                             output + static_cast<ptrdiff_t>(done) * outputChannels, outputChannels);
+        converter_->addFrame(
+            samples, total, channels, frame, static_cast<uint32_t>(position_ & 0xffffffffu),
+            output + static_cast<ptrdiff_t>(done) * outputChannels, outputChannels);
         position_ += step;
     }
     return done;

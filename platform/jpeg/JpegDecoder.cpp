@@ -84,7 +84,8 @@ QImage JpegDecoder::decode(std::span<const unsigned char> bytes) {
 QImage JpegDecoder::decodeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw PictureError("cannot open the picture " + file.string());
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     if (in.bad()) throw PictureError("cannot read the picture " + file.string());
     try {
         return decode(bytes);

@@ -48,7 +48,8 @@ bool encodeInto(EncodeContext& context, const QImage& rgb, int quality) {
     jpeg_start_compress(&context.info, TRUE);
     while (context.info.next_scanline < context.info.image_height) {
         // libjpeg only reads the rows it is given.
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(context.info.next_scanline)));
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(context.info.next_scanline)));
         jpeg_write_scanlines(&context.info, &row, 1);
     }
     jpeg_finish_compress(&context.info);
@@ -67,7 +68,8 @@ std::string JpegEncoder::encode(const QImage& image, int quality) {
         if (ok) bytes.assign(reinterpret_cast<const char*>(context.output), context.outputSize);
         std::free(context.output);
     }
-    if (!ok) throw std::runtime_error(std::string("cannot encode the JPEG picture: ") + context.message);
+    if (!ok)
+        throw std::runtime_error(std::string("cannot encode the JPEG picture: ") + context.message);
     return bytes;
 }
 

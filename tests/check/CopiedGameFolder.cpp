@@ -34,7 +34,8 @@ void CopiedGameFolder::remove(const std::string& relative) const {
     ASSERT_TRUE(std::filesystem::remove(path_ / relative)) << relative;
 }
 
-void CopiedGameFolder::replace(const std::string& relative, const std::string& from, const std::string& to) const {
+void CopiedGameFolder::replace(const std::string& relative, const std::string& from,
+                               const std::string& to) const {
     std::string text = read(relative);
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << "\"" << from << "\" is not in " << relative;

@@ -22,7 +22,8 @@ TEST_P(MinimumWidths, ReachEveryTargetAtAnyOffset) {
         zones[z].x2 = zones[z].x1 + (z == zone::stairs ? 6 : 8);
     }
     const auto pairs = WalkProbe::unreachablePairs(zones);
-    EXPECT_TRUE(pairs.empty()) << "first miss: " << pairs.front().first << " -> " << pairs.front().second;
+    EXPECT_TRUE(pairs.empty()) << "first miss: " << pairs.front().first << " -> "
+                               << pairs.front().second;
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, MinimumWidths, ::testing::Range(0, 7));
@@ -40,7 +41,8 @@ TEST(WalkProbe, NarrowStairsStopWalksBetweenFloorsOnly) {
     zones[zone::stairs].x2 = zones[zone::stairs].x1 + 4;
     const auto pairs = WalkProbe::unreachablePairs(zones);
     ASSERT_FALSE(pairs.empty());
-    for (const auto& [from, to] : pairs) EXPECT_NE(zones[from].y, zones[to].y) << from << " -> " << to;
+    for (const auto& [from, to] : pairs)
+        EXPECT_NE(zones[from].y, zones[to].y) << from << " -> " << to;
 }
 
 TEST(WalkProbe, BedSpotIsWhereTheSleeperLies) {

@@ -27,15 +27,24 @@ protected:
 
     void tickOf(int32_t z) {
         switch (z) {
-            case zone::kompa: return sim.kompaTimer();
-            case zone::run: return sim.runTimer();
-            case zone::read: return sim.readTimer();
-            case zone::son: return sim.sonTimer();
-            case zone::tel: return sim.telTimer();
-            case zone::eat: return sim.eatTimer();
-            case zone::swim: return sim.swimTimer();
-            case zone::pispis: return sim.pispisTimer();
-            case zone::sadoogorod: return sim.sadoogorodTimer();
+            case zone::kompa:
+                return sim.kompaTimer();
+            case zone::run:
+                return sim.runTimer();
+            case zone::read:
+                return sim.readTimer();
+            case zone::son:
+                return sim.sonTimer();
+            case zone::tel:
+                return sim.telTimer();
+            case zone::eat:
+                return sim.eatTimer();
+            case zone::swim:
+                return sim.swimTimer();
+            case zone::pispis:
+                return sim.pispisTimer();
+            case zone::sadoogorod:
+                return sim.sadoogorodTimer();
         }
     }
 

@@ -51,11 +51,14 @@ TEST(DayRun, ADayAloneKeepsEveryValueInRangeAndVisitsEveryZone) {
         if (id == TimerId::anime) {
             ++clamps;
             for (int i = 0; i < GameState::needCount; ++i) {
-                if (s.need(i) < 0 || s.need(i) > 100 || s.habit(i) < 0 || s.habit(i) > 120) ++outOfRange;
+                if (s.need(i) < 0 || s.need(i) > 100 || s.habit(i) < 0 || s.habit(i) > 120)
+                    ++outOfRange;
             }
         }
-        if (id == TimerId::walk && s.targetZone == zone::none) ++starts[static_cast<size_t>(s.lastActivity)];
-        if (id == TimerId::time && s.isGameOver() && gameOverAtMs < 0) gameOverAtMs = pet.clock.nowMs();
+        if (id == TimerId::walk && s.targetZone == zone::none)
+            ++starts[static_cast<size_t>(s.lastActivity)];
+        if (id == TimerId::time && s.isGameOver() && gameOverAtMs < 0)
+            gameOverAtMs = pet.clock.nowMs();
     });
 
     pet.runFor(24 * hourMs);
@@ -64,8 +67,10 @@ TEST(DayRun, ADayAloneKeepsEveryValueInRangeAndVisitsEveryZone) {
     EXPECT_EQ(outOfRange, 0);
     EXPECT_GT(clamps, 0);
     std::cout << "activities started:";
-    for (int32_t z = 0; z < zone::count; ++z) std::cout << ' ' << z << ':' << starts[static_cast<size_t>(z)];
-    std::cout << "\ngame over after " << gameOverAtMs / 1000 << " s; houses open: " << s.mapsOpen << '\n';
+    for (int32_t z = 0; z < zone::count; ++z)
+        std::cout << ' ' << z << ':' << starts[static_cast<size_t>(z)];
+    std::cout << "\ngame over after " << gameOverAtMs / 1000 << " s; houses open: " << s.mapsOpen
+              << '\n';
     for (int32_t z = 0; z < zone::count; ++z) {
         if (z != zone::stairs) {
             EXPECT_GT(starts[static_cast<size_t>(z)], 0) << "zone " << z;

@@ -43,7 +43,8 @@ TEST(HabitRing, SecondStartFreesTheFirstEntryAndWritesTheNextSlot) {
 
 TEST(HabitRing, ThreeEntriesCountThreeOrFourWhateverTheReadPosition) {
     HabitRing ring(capacity);
-    for (int32_t z : {zone::eat, zone::tel, zone::eat, zone::son, zone::eat, zone::read, zone::swim}) {
+    for (int32_t z :
+         {zone::eat, zone::tel, zone::eat, zone::son, zone::eat, zone::read, zone::swim}) {
         ring.recordStart(z);
     }
     for (int i = 0; i < 2 * capacity; ++i) {

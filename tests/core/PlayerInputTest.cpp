@@ -112,7 +112,8 @@ TEST_F(PlayerInputTest, DropOutsideEveryZoneStandsAtGardenEntryAndNothingRuns) {
     EXPECT_EQ(s.petX, 450);
     EXPECT_EQ(s.petY, 330);
     EXPECT_FALSE(sim.schedule.isEnabled(TimerId::generator));
-    for (int32_t z : {0, 1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_FALSE(sim.schedule.isEnabled(activityTimer(z)));
+    for (int32_t z : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+        EXPECT_FALSE(sim.schedule.isEnabled(activityTimer(z)));
     // The effect set last plays again.
     EXPECT_EQ(window.effects.fileName(), "sound\\tv.wav");
     EXPECT_EQ(window.effects.ops.back(), "play");

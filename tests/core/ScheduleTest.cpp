@@ -47,12 +47,14 @@ TEST_F(ScheduleTest, TimersStartWithTheirIntervalsAndStates) {
         bool running;
     };
     const Expected expected[] = {
-        {TimerId::walk, 200, false},   {TimerId::anime, 300, true},  {TimerId::Timer1, 100, true},
-        {TimerId::generator, 1, true}, {TimerId::time, 30000, true}, {TimerId::kompa, 1000, false},
-        {TimerId::son, 1000, false},   {TimerId::tel, 1000, false},  {TimerId::eat, 1000, false},
-        {TimerId::pispis, 1000, false}, {TimerId::read, 1000, false}, {TimerId::run, 1000, false},
-        {TimerId::swim, 1000, false},  {TimerId::sadoogorod, 1000, false},
-        {TimerId::load, 1, false},     {TimerId::save, 1, false},
+        {TimerId::walk, 200, false},  {TimerId::anime, 300, true},
+        {TimerId::Timer1, 100, true}, {TimerId::generator, 1, true},
+        {TimerId::time, 30000, true}, {TimerId::kompa, 1000, false},
+        {TimerId::son, 1000, false},  {TimerId::tel, 1000, false},
+        {TimerId::eat, 1000, false},  {TimerId::pispis, 1000, false},
+        {TimerId::read, 1000, false}, {TimerId::run, 1000, false},
+        {TimerId::swim, 1000, false}, {TimerId::sadoogorod, 1000, false},
+        {TimerId::load, 1, false},    {TimerId::save, 1, false},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(schedule.interval(e.id), e.interval) << timerName(e.id);
@@ -119,7 +121,8 @@ TEST_F(ScheduleTest, AnErrorEndsTheHandlerIsReportedAndTheTimerKeepsTicking) {
         ++after;  // never reached
     });
     runUntil(900);
-    EXPECT_EQ(errors.errors, (std::vector<std::string>{"picture missing", "picture missing", "picture missing"}));
+    EXPECT_EQ(errors.errors,
+              (std::vector<std::string>{"picture missing", "picture missing", "picture missing"}));
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(schedule.isEnabled(TimerId::anime));
 }

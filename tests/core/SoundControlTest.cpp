@@ -23,7 +23,8 @@ TEST_F(SoundControlTest, PlayEffectRandomStartsInsideTheSound) {
         RandomSource expected;
         expected.seedRandom(seed);
         sim.sounds.playEffectRandom("sound\\tv.wav");
-        EXPECT_EQ(effects.ops[effects.ops.size() - 2], "seek " + std::to_string(expected.nextRandom() % 40'000));
+        EXPECT_EQ(effects.ops[effects.ops.size() - 2],
+                  "seek " + std::to_string(expected.nextRandom() % 40'000));
         EXPECT_LT(effects.position, 40'000);
     }
 }

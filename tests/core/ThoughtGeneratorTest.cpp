@@ -109,7 +109,8 @@ TEST_F(ThoughtGeneratorTest, AZoneHoldingThreeSlotsIsRefusedButTheBubbleShows) {
     setAllHabits(101);
     const int64_t second = secondWithThought(4);
     clock.setNowMs(second * 1000 + 1);
-    for (int32_t z : {zone::eat, zone::tel, zone::eat, zone::son, zone::eat, zone::read, zone::swim}) {
+    for (int32_t z :
+         {zone::eat, zone::tel, zone::eat, zone::son, zone::eat, zone::read, zone::swim}) {
         sim.ring.recordStart(z);
     }
     for (int tick = 0; tick < 14; ++tick) {
@@ -124,7 +125,8 @@ TEST_F(ThoughtGeneratorTest, ARefusedCountCanPassOnALaterTickOfTheSameSecond) {
     const int64_t second = secondWithThought(4);
     clock.setNowMs(second * 1000 + 1);
     // Two of seven slots: a count is 2 or 3 depending on which slot is read twice.
-    for (int32_t z : {zone::eat, zone::tel, zone::eat, zone::son, zone::son, zone::read, zone::swim}) {
+    for (int32_t z :
+         {zone::eat, zone::tel, zone::eat, zone::son, zone::son, zone::read, zone::swim}) {
         sim.ring.recordStart(z);
     }
     int ticks = 0;
@@ -169,11 +171,13 @@ using S = GameState;
 INSTANTIATE_TEST_SUITE_P(
     Rules, ThoughtAcceptance,
     ::testing::Values(
-        AcceptanceCase{"full need never passes its roll", 4, &S::hongri, 100, &S::hongrul, 100, 0, 0},
+        AcceptanceCase{"full need never passes its roll", 4, &S::hongri, 100, &S::hongrul, 100, 0,
+                       0},
         AcceptanceCase{"strong habit takes it anyway", 4, &S::hongri, 100, &S::hongrul, 101, 1, 1},
         AcceptanceCase{"empty need, habit 99", 3, &S::tv, 0, &S::tvl, 99, 1, 1},
         AcceptanceCase{"book ignores the need", 6, &S::know, 100, &S::knowl, 49, 0.4, 0.6},
-        AcceptanceCase{"bath weighs roll2 against cleanliness", 7, &S::cleen, 100, &S::cleenl, 99, 0, 0},
+        AcceptanceCase{"bath weighs roll2 against cleanliness", 7, &S::cleen, 100, &S::cleenl, 99,
+                       0, 0},
         AcceptanceCase{"mood bubble weighs tiredness", 8, &S::tier, 0, &S::tierl, 99, 1, 1},
         AcceptanceCase{"mood bubble ignores mood", 8, &S::fun, 0, &S::tierl, -1, 0, 0},
         AcceptanceCase{"half need, half habit", 9, &S::power, 50, &S::powerl, 49, 0.15, 0.35}),

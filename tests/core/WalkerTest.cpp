@@ -105,10 +105,10 @@ TEST_P(WalkerSnap, AFloorWithinFivePixelsAfterTheStepIsSteppedOnto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, WalkerSnap,
-                         ::testing::Values(SnapCase{203, 215},   // 210 after the step: snaps
-                                           SnapCase{202, 209},   // 209: six away, no snap
-                                           SnapCase{227, 215},   // 220 from below: snaps
-                                           SnapCase{228, 221})); // 221: no snap
+                         ::testing::Values(SnapCase{203, 215},    // 210 after the step: snaps
+                                           SnapCase{202, 209},    // 209: six away, no snap
+                                           SnapCase{227, 215},    // 220 from below: snaps
+                                           SnapCase{228, 221}));  // 221: no snap
 
 TEST_F(WalkerTest, TheStairsColumnIncludesBothEnds) {
     for (int32_t x : {370, 385}) {
@@ -198,17 +198,17 @@ TEST_P(Arrivals, StartTheActivityAtItsSpotWithItsSound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultHouse, Arrivals,
-    ::testing::Values(ArrivalCase{zone::kompa, 50, 50, 95, "sound\\comp.wav"},
-                      ArrivalCase{zone::run, 300, 292, 92, "sound\\run.wav"},
-                      ArrivalCase{zone::read, 200, 185, 95, "sound\\read.wav"},
-                      ArrivalCase{zone::son, 50, 40, 190, "sound\\sleep.wav"},
-                      ArrivalCase{zone::tel, 300, 230, 190, "sound\\tv.wav"},
-                      ArrivalCase{zone::eat, 100, 100, 330, "sound\\eat.wav"},
-                      ArrivalCase{zone::swim, 250, 250, 282, "sound\\swim.wav"},
-                      ArrivalCase{zone::pispis, 330, 335, 295, nullptr},
-                      ArrivalCase{zone::sadoogorod, 500, 480, 330, nullptr}));
+INSTANTIATE_TEST_SUITE_P(DefaultHouse, Arrivals,
+                         ::testing::Values(ArrivalCase{zone::kompa, 50, 50, 95, "sound\\comp.wav"},
+                                           ArrivalCase{zone::run, 300, 292, 92, "sound\\run.wav"},
+                                           ArrivalCase{zone::read, 200, 185, 95, "sound\\read.wav"},
+                                           ArrivalCase{zone::son, 50, 40, 190, "sound\\sleep.wav"},
+                                           ArrivalCase{zone::tel, 300, 230, 190, "sound\\tv.wav"},
+                                           ArrivalCase{zone::eat, 100, 100, 330, "sound\\eat.wav"},
+                                           ArrivalCase{zone::swim, 250, 250, 282,
+                                                       "sound\\swim.wav"},
+                                           ArrivalCase{zone::pispis, 330, 335, 295, nullptr},
+                                           ArrivalCase{zone::sadoogorod, 500, 480, 330, nullptr}));
 
 TEST_F(WalkerTest, ArrivalInTheGardenClosesTheEffectPlayer) {
     window.effects.setFileName("sound\\tv.wav");

@@ -14,7 +14,9 @@ struct HitCase {
     std::optional<int32_t> hover;
 };
 
-std::ostream& operator<<(std::ostream& os, const HitCase& c) { return os << "(" << c.x << ", " << c.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const HitCase& c) {
+    return os << "(" << c.x << ", " << c.y << ")";
+}
 
 class ZoneHits : public ::testing::TestWithParam<HitCase> {};
 
@@ -42,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{50, 110, 4, none},
         // The toilet is narrow.
         HitCase{327, 300, 8, none}, HitCase{328, 300, 8, 8}, HitCase{336, 300, 8, 8},
-        HitCase{337, 300, 8, none}, HitCase{338, 300, none, none},
-        HitCase{300, 94, 1, 1}, HitCase{500, 300, 9, 9}, HitCase{240, 200, 5, 5}));
+        HitCase{337, 300, 8, none}, HitCase{338, 300, none, none}, HitCase{300, 94, 1, 1},
+        HitCase{500, 300, 9, 9}, HitCase{240, 200, 5, 5}));
 
 TEST(ZoneTable, OverlappingHoverBandsShowTheHigherZone) {
     ZoneTable zones;

@@ -12,32 +12,29 @@
 
 namespace {
 
-std::vector<QString> namedFileList()
-{
+std::vector<QString> namedFileList() {
     const QStringList names = GameFolder::namedFiles();
-    return { names.begin(), names.end() };
+    return {names.begin(), names.end()};
 }
 
-} // namespace
+}  // namespace
 
 class NamedFile : public ::testing::TestWithParam<QString> {};
 
-TEST_P(NamedFile, ExistsAndIsNotEmpty)
-{
+TEST_P(NamedFile, ExistsAndIsNotEmpty) {
     const QFileInfo info(GameFolder::path(GetParam()));
     EXPECT_TRUE(info.isFile()) << qPrintable(GetParam());
     EXPECT_GT(info.size(), 0) << qPrintable(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(GameOpensIt, NamedFile, ::testing::ValuesIn(namedFileList()),
-                         [](const auto &info) {
+                         [](const auto& info) {
                              QString n = info.param;
                              n.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
                              return n.toStdString();
                          });
 
-TEST(LevelList, StartsWithSoundOnAndNamesFourHousesOfThreeExistingFiles)
-{
+TEST(LevelList, StartsWithSoundOnAndNamesFourHousesOfThreeExistingFiles) {
     const QStringList words = GameFolder::levelListWords();
     ASSERT_EQ(words.size(), 1 + 4 * 3);
     EXPECT_EQ(words[0], "1");
@@ -45,26 +42,25 @@ TEST(LevelList, StartsWithSoundOnAndNamesFourHousesOfThreeExistingFiles)
         // the game reads the names into fixed buffers: 19, 19 and 38 characters
         const int limit = (i - 1) % 3 == 2 ? 38 : 19;
         EXPECT_LE(words[i].size(), limit) << qPrintable(words[i]);
-        EXPECT_TRUE(words[i].contains('\\')) << "data names use backslashes: " << qPrintable(words[i]);
+        EXPECT_TRUE(words[i].contains('\\'))
+            << "data names use backslashes: " << qPrintable(words[i]);
         EXPECT_TRUE(QFileInfo(GameFolder::path(words[i])).isFile()) << qPrintable(words[i]);
     }
 }
 
-TEST(LevelList, EveryHousePictureIsABitmap)
-{
+TEST(LevelList, EveryHousePictureIsABitmap) {
     const QStringList words = GameFolder::levelListWords();
     for (int i = 2; i < words.size(); i += 3)
-        EXPECT_TRUE(GameFolder::readAll(GameFolder::path(words[i])).startsWith("BM")) << qPrintable(words[i]);
+        EXPECT_TRUE(GameFolder::readAll(GameFolder::path(words[i])).startsWith("BM"))
+            << qPrintable(words[i]);
 }
 
-TEST(StartingSave, IsExactlyTheNewGameRecordWithoutLineEnd)
-{
+TEST(StartingSave, IsExactlyTheNewGameRecordWithoutLineEnd) {
     EXPECT_EQ(GameFolder::readAll(GameFolder::path("MCI32.dll")),
               QByteArray("50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3"));
 }
 
-TEST(HelpFile, IsOneLineTheHelpWindowCanHoldInValidUtf8)
-{
+TEST(HelpFile, IsOneLineTheHelpWindowCanHoldInValidUtf8) {
     const QByteArray bytes = GameFolder::readAll(GameFolder::path("help.txt"));
     const qsizetype lineEnd = bytes.indexOf('\n');
     ASSERT_GE(lineEnd, 0);
@@ -77,21 +73,20 @@ TEST(HelpFile, IsOneLineTheHelpWindowCanHoldInValidUtf8)
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
 }
 
-class HelpNames : public ::testing::TestWithParam<const char *> {};
+class HelpNames : public ::testing::TestWithParam<const char*> {};
 
 // The help must use the words the player actually sees on the buttons, labels and menus.
-TEST_P(HelpNames, TheScreenWordAppearsInTheHelp)
-{
+TEST_P(HelpNames, TheScreenWordAppearsInTheHelp) {
     const QString text = QString::fromUtf8(GameFolder::readAll(GameFolder::path("help.txt")));
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam()))) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWords, HelpNames,
-                         ::testing::Values("похвалить", "отругать", "ТРЕВОГА", "осталось до нового дома", "меню",
-                                           "статистика", "25 минут", "10", "new game", "save", "load"));
+                         ::testing::Values("похвалить", "отругать", "ТРЕВОГА",
+                                           "осталось до нового дома", "меню", "статистика",
+                                           "25 минут", "10", "new game", "save", "load"));
 
-TEST(GameFolderSize, StaysUnderFifteenMegabytes)
-{
+TEST(GameFolderSize, StaysUnderFifteenMegabytes) {
     constexpr qint64 limitBytes = 15 * 1024 * 1024;
     qint64 total = 0;
     QDirIterator it(ZIBBO_GAME_DIR, QDir::Files, QDirIterator::Subdirectories);

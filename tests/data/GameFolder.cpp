@@ -9,60 +9,53 @@
 
 namespace GameFolder {
 
-QString path(const QString &relative)
-{
+QString path(const QString& relative) {
     QString p = relative;
     p.replace('\\', '/');
     p.replace("//", "/");
     return QString(ZIBBO_GAME_DIR) + '/' + p;
 }
 
-QString builtinPath(const QString &name)
-{
-    return QString(ZIBBO_BUILTIN_DIR) + '/' + name;
-}
+QString builtinPath(const QString& name) { return QString(ZIBBO_BUILTIN_DIR) + '/' + name; }
 
-QByteArray readAll(const QString &fullPath)
-{
+QByteArray readAll(const QString& fullPath) {
     QFile file(fullPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
-QStringList namedFiles()
-{
+QStringList namedFiles() {
     QStringList names;
-    for (const char *dir : { "r", "l", "u", "d" })
-        for (int i = 0; i < 3; ++i)
-            names << QString("anim\\walk%1%2.bmp").arg(dir).arg(i);
-    for (const char *dir : { "f", "r" })
-        for (int i = 0; i < 3; ++i)
-            names << QString("anim\\stand%1%2.bmp").arg(dir).arg(i);
-    names << "anim\\son.bmp" << "anim\\seet1.bmp" << "anim\\seetf.bmp";
-    for (int i = 0; i < 4; ++i)
-        names << QString("anim\\swim%1.bmp").arg(i);
-    for (const char *b : { "komp", "sleep", "tv", "eat", "toilet", "read", "bath", "fun", "power" })
+    for (const char* dir : {"r", "l", "u", "d"})
+        for (int i = 0; i < 3; ++i) names << QString("anim\\walk%1%2.bmp").arg(dir).arg(i);
+    for (const char* dir : {"f", "r"})
+        for (int i = 0; i < 3; ++i) names << QString("anim\\stand%1%2.bmp").arg(dir).arg(i);
+    names << "anim\\son.bmp"
+          << "anim\\seet1.bmp"
+          << "anim\\seetf.bmp";
+    for (int i = 0; i < 4; ++i) names << QString("anim\\swim%1.bmp").arg(i);
+    for (const char* b : {"komp", "sleep", "tv", "eat", "toilet", "read", "bath", "fun", "power"})
         names << QString("anim\\mind%1.bmp").arg(b);
-    names << "anim/end.jpg" << "anim/title.jpg";
-    for (const char *s : { "comp", "run", "read", "sleep", "tv", "eat", "swim", "empty" })
+    names << "anim/end.jpg"
+          << "anim/title.jpg";
+    for (const char* s : {"comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"})
         names << QString("sound\\%1.wav").arg(s);
-    names << "config.cfg" << "MCI32.dll" << "help.txt";
+    names << "config.cfg"
+          << "MCI32.dll"
+          << "help.txt";
     return names;
 }
 
-QStringList levelListWords()
-{
-    return QString::fromLatin1(readAll(path("config.cfg"))).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+QStringList levelListWords() {
+    return QString::fromLatin1(readAll(path("config.cfg")))
+        .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
-Sound readSound(const QString &fullPath)
-{
+Sound readSound(const QString& fullPath) {
     Sound sound;
-    SF_INFO info {};
-    SNDFILE *file = sf_open(fullPath.toLocal8Bit().constData(), SFM_READ, &info);
-    if (!file)
-        return sound;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(fullPath.toLocal8Bit().constData(), SFM_READ, &info);
+    if (!file) return sound;
     sound.opened = true;
     sound.format = info.format;
     sound.channels = info.channels;
@@ -74,14 +67,14 @@ Sound readSound(const QString &fullPath)
     return sound;
 }
 
-int enclosedSeeThroughPixels(const QImage &picture)
-{
+int enclosedSeeThroughPixels(const QImage& picture) {
     const int w = picture.width(), h = picture.height();
     const QRgb key = picture.pixel(0, h - 1);
     std::vector<char> reached(static_cast<size_t>(w * h), 0);
     std::deque<std::pair<int, int>> queue;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y * w + x)] || picture.pixel(x, y) != key)
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y * w + x)] ||
+            picture.pixel(x, y) != key)
             return;
         reached[size_t(y * w + x)] = 1;
         queue.emplace_back(x, y);
@@ -98,15 +91,13 @@ int enclosedSeeThroughPixels(const QImage &picture)
         auto [x, y] = queue.front();
         queue.pop_front();
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                visit(x + dx, y + dy);
+            for (int dx = -1; dx <= 1; ++dx) visit(x + dx, y + dy);
     }
     int enclosed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (picture.pixel(x, y) == key && !reached[size_t(y * w + x)])
-                ++enclosed;
+            if (picture.pixel(x, y) == key && !reached[size_t(y * w + x)]) ++enclosed;
     return enclosed;
 }
 
-} // namespace GameFolder
+}  // namespace GameFolder

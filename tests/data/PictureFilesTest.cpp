@@ -7,44 +7,43 @@
 namespace {
 
 struct SpriteCase {
-    const char *name;
+    const char* name;
     int width;
     int height;
-    bool standsOnFloor; // feet on the picture's bottom row
+    bool standsOnFloor;  // feet on the picture's bottom row
 };
 
-std::string caseName(const ::testing::TestParamInfo<SpriteCase> &info) { return info.param.name; }
+std::string caseName(const ::testing::TestParamInfo<SpriteCase>& info) { return info.param.name; }
 
 const SpriteCase pets[] = {
-    { "walkr0", 40, 41, true }, { "walkr1", 40, 41, true }, { "walkr2", 40, 41, true },
-    { "walkl0", 40, 41, true }, { "walkl1", 40, 41, true }, { "walkl2", 40, 41, true },
-    { "walku0", 40, 41, true }, { "walku1", 40, 41, true }, { "walku2", 40, 41, true },
-    { "walkd0", 40, 41, true }, { "walkd1", 40, 41, true }, { "walkd2", 40, 41, true },
-    { "standf0", 40, 41, true }, { "standf1", 40, 41, true }, { "standf2", 40, 41, true },
-    { "standr0", 40, 41, true }, { "standr1", 40, 41, true }, { "standr2", 40, 41, true },
-    { "son", 40, 41, false }, { "seet1", 40, 41, true }, { "seetf", 40, 41, true },
-    { "swim0", 40, 41, false }, { "swim1", 40, 41, false }, { "swim2", 40, 41, false }, { "swim3", 40, 41, false },
+    {"walkr0", 40, 41, true},  {"walkr1", 40, 41, true},  {"walkr2", 40, 41, true},
+    {"walkl0", 40, 41, true},  {"walkl1", 40, 41, true},  {"walkl2", 40, 41, true},
+    {"walku0", 40, 41, true},  {"walku1", 40, 41, true},  {"walku2", 40, 41, true},
+    {"walkd0", 40, 41, true},  {"walkd1", 40, 41, true},  {"walkd2", 40, 41, true},
+    {"standf0", 40, 41, true}, {"standf1", 40, 41, true}, {"standf2", 40, 41, true},
+    {"standr0", 40, 41, true}, {"standr1", 40, 41, true}, {"standr2", 40, 41, true},
+    {"son", 40, 41, false},    {"seet1", 40, 41, true},   {"seetf", 40, 41, true},
+    {"swim0", 40, 41, false},  {"swim1", 40, 41, false},  {"swim2", 40, 41, false},
+    {"swim3", 40, 41, false},
 };
 
 const SpriteCase bubbles[] = {
-    { "mindkomp", 53, 40, false }, { "mindsleep", 53, 40, false }, { "mindtv", 53, 40, false },
-    { "mindeat", 53, 40, false },  { "mindtoilet", 53, 40, false }, { "mindread", 53, 40, false },
-    { "mindbath", 53, 40, false }, { "mindfun", 53, 40, false },   { "mindpower", 53, 40, false },
+    {"mindkomp", 53, 40, false}, {"mindsleep", 53, 40, false},  {"mindtv", 53, 40, false},
+    {"mindeat", 53, 40, false},  {"mindtoilet", 53, 40, false}, {"mindread", 53, 40, false},
+    {"mindbath", 53, 40, false}, {"mindfun", 53, 40, false},    {"mindpower", 53, 40, false},
 };
 
-QImage loadSprite(const char *name)
-{
+QImage loadSprite(const char* name) {
     return QImage(GameFolder::path(QString("anim\\%1.bmp").arg(name)));
 }
 
 // The file itself must say 8 bits per pixel and carry a full colour table.
-void expectFull256ColourBitmap(const QString &path)
-{
+void expectFull256ColourBitmap(const QString& path) {
     const QByteArray bytes = GameFolder::readAll(path);
     ASSERT_GE(bytes.size(), 54);
     auto u32 = [&bytes](int at) {
-        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
-               quint32(quint8(bytes[at + 3])) << 24;
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
     };
     EXPECT_EQ(bytes.left(2), "BM");
     EXPECT_EQ(quint8(bytes[28]), 8) << "bits per pixel";
@@ -53,22 +52,19 @@ void expectFull256ColourBitmap(const QString &path)
     EXPECT_EQ(u32(10), 14u + 40u + 256u * 4u) << "pixel data follows a 256-entry table";
 }
 
-int countOpaque(const QImage &image, const QRect &area)
-{
+int countOpaque(const QImage& image, const QRect& area) {
     const QRgb key = image.pixel(0, image.height() - 1);
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixel(x, y) != key;
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) != key;
     return n;
 }
 
-} // namespace
+}  // namespace
 
 class SpritePicture : public ::testing::TestWithParam<SpriteCase> {};
 
-TEST_P(SpritePicture, IsAnIndexedBitmapOfItsSize)
-{
+TEST_P(SpritePicture, IsAnIndexedBitmapOfItsSize) {
     const QImage image = loadSprite(GetParam().name);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), GetParam().width);
@@ -77,8 +73,7 @@ TEST_P(SpritePicture, IsAnIndexedBitmapOfItsSize)
     expectFull256ColourBitmap(GameFolder::path(QString("anim\\%1.bmp").arg(GetParam().name)));
 }
 
-TEST_P(SpritePicture, SeeThroughColourIsOnlyTheOutsideBackground)
-{
+TEST_P(SpritePicture, SeeThroughColourIsOnlyTheOutsideBackground) {
     const QImage image = loadSprite(GetParam().name);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(GameFolder::enclosedSeeThroughPixels(image), 0);
@@ -94,29 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Bubble, SpritePicture, ::testing::ValuesIn(bubbles), ca
 class PetOnFloor : public ::testing::TestWithParam<SpriteCase> {};
 
 // A pet standing on a floor line has its feet at the bottom of a 41-pixel picture.
-TEST_P(PetOnFloor, FeetReachTheBottomRow)
-{
+TEST_P(PetOnFloor, FeetReachTheBottomRow) {
     const QImage image = loadSprite(GetParam().name);
     ASSERT_FALSE(image.isNull());
     const int bottom = image.height() - 1;
     EXPECT_GE(countOpaque(image, QRect(0, bottom, image.width(), 1)), 6) << "feet on the ground";
-    EXPECT_GT(countOpaque(image, QRect(0, 0, image.width(), 12)), 0) << "the figure fills the picture's height";
+    EXPECT_GT(countOpaque(image, QRect(0, 0, image.width(), 12)), 0)
+        << "the figure fills the picture's height";
 }
 
-std::vector<SpriteCase> standingPets()
-{
+std::vector<SpriteCase> standingPets() {
     std::vector<SpriteCase> out;
-    for (const SpriteCase &c : pets)
-        if (c.standsOnFloor)
-            out.push_back(c);
+    for (const SpriteCase& c : pets)
+        if (c.standsOnFloor) out.push_back(c);
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Standing, PetOnFloor, ::testing::ValuesIn(standingPets()), caseName);
 
-TEST(PetPictures, ShareOneSeeThroughColour)
-{
-    for (const SpriteCase &c : pets)
+TEST(PetPictures, ShareOneSeeThroughColour) {
+    for (const SpriteCase& c : pets)
         EXPECT_EQ(loadSprite(c.name).pixel(0, 40), qRgb(0, 0, 0)) << c.name;
 }
 
@@ -124,8 +116,7 @@ class BubbleTail : public ::testing::TestWithParam<SpriteCase> {};
 
 // The bubble sits right of the pet with its bottom at the pet's top, so its tail must point to
 // the lower left and the lower right must stay clear.
-TEST_P(BubbleTail, PointsToTheLowerLeft)
-{
+TEST_P(BubbleTail, PointsToTheLowerLeft) {
     const QImage image = loadSprite(GetParam().name);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(countOpaque(image, QRect(0, 32, 10, 8)), 4);
@@ -134,15 +125,14 @@ TEST_P(BubbleTail, PointsToTheLowerLeft)
 
 INSTANTIATE_TEST_SUITE_P(Bubble, BubbleTail, ::testing::ValuesIn(bubbles), caseName);
 
-TEST(BubbleContents, EveryThoughtLooksDifferent)
-{
+TEST(BubbleContents, EveryThoughtLooksDifferent) {
     for (size_t i = 0; i < std::size(bubbles); ++i)
         for (size_t j = i + 1; j < std::size(bubbles); ++j)
-            EXPECT_NE(loadSprite(bubbles[i].name), loadSprite(bubbles[j].name)) << bubbles[i].name << " " << bubbles[j].name;
+            EXPECT_NE(loadSprite(bubbles[i].name), loadSprite(bubbles[j].name))
+                << bubbles[i].name << " " << bubbles[j].name;
 }
 
-TEST(BuiltinPictures, PetFacesTheViewerOnBlack)
-{
+TEST(BuiltinPictures, PetFacesTheViewerOnBlack) {
     const QImage pet(GameFolder::builtinPath("zibbo.bmp"));
     ASSERT_FALSE(pet.isNull());
     EXPECT_EQ(pet.size(), QSize(40, 41));
@@ -153,8 +143,7 @@ TEST(BuiltinPictures, PetFacesTheViewerOnBlack)
     EXPECT_EQ(pet, loadSprite("standf0")) << "the built-in pet is the front standing pose";
 }
 
-TEST(BuiltinPictures, BurgerThoughtOnDarkGrey)
-{
+TEST(BuiltinPictures, BurgerThoughtOnDarkGrey) {
     const QImage mind(GameFolder::builtinPath("mind.bmp"));
     ASSERT_FALSE(mind.isNull());
     EXPECT_EQ(mind.size(), QSize(53, 40));
@@ -164,17 +153,15 @@ TEST(BuiltinPictures, BurgerThoughtOnDarkGrey)
     expectFull256ColourBitmap(GameFolder::builtinPath("mind.bmp"));
 }
 
-TEST(BuiltinPictures, ResourceFileListsBoth)
-{
+TEST(BuiltinPictures, ResourceFileListsBoth) {
     const QByteArray qrc = GameFolder::readAll(GameFolder::builtinPath("builtin.qrc"));
     EXPECT_TRUE(qrc.contains("<file>zibbo.bmp</file>"));
     EXPECT_TRUE(qrc.contains("<file>mind.bmp</file>"));
 }
 
-class Poster : public ::testing::TestWithParam<const char *> {};
+class Poster : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Poster, IsAJpegPicture)
-{
+TEST_P(Poster, IsAJpegPicture) {
     const QString path = GameFolder::path(QString("anim/%1").arg(GetParam()));
     EXPECT_TRUE(GameFolder::readAll(path).startsWith("\xFF\xD8\xFF"));
     const QImage image(path, "JPG");
@@ -183,5 +170,7 @@ TEST_P(Poster, IsAJpegPicture)
     EXPECT_GE(image.height(), 150);
 }
 
-INSTANTIATE_TEST_SUITE_P(TitleAndEnd, Poster, ::testing::Values("title.jpg", "end.jpg"),
-                         [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+INSTANTIATE_TEST_SUITE_P(
+    TitleAndEnd, Poster, ::testing::Values("title.jpg", "end.jpg"), [](const auto& info) {
+        return std::string(info.param).substr(0, std::string(info.param).find('.'));
+    });

@@ -24,15 +24,24 @@ std::string readAll(const std::filesystem::path& path) {
 Spot endSpot(int32_t z) {
     using From = Spot::From;
     switch (z) {
-        case zone::kompa: return Spot::at(From::x1, 42, 0);
-        case zone::run: return Spot::at(From::x1, 5, 0);
-        case zone::read: return Spot::at(From::x1, 10, 0);
-        case zone::son: return Spot::at(From::x1, 35, 0);
-        case zone::tel: return Spot::at(From::x1, 0, 0);
-        case zone::swim: return Spot::at(From::x1, 25, 0);
-        case zone::pispis: return Spot::at(From::x2, -2, 0);
-        case zone::sadoogorod: return Spot::at(From::x1, 30, 0);
-        default: return Spot::at(From::x1, 1, 0);  // the table: wherever the pet was dropped
+        case zone::kompa:
+            return Spot::at(From::x1, 42, 0);
+        case zone::run:
+            return Spot::at(From::x1, 5, 0);
+        case zone::read:
+            return Spot::at(From::x1, 10, 0);
+        case zone::son:
+            return Spot::at(From::x1, 35, 0);
+        case zone::tel:
+            return Spot::at(From::x1, 0, 0);
+        case zone::swim:
+            return Spot::at(From::x1, 25, 0);
+        case zone::pispis:
+            return Spot::at(From::x2, -2, 0);
+        case zone::sadoogorod:
+            return Spot::at(From::x1, 30, 0);
+        default:
+            return Spot::at(From::x1, 1, 0);  // the table: wherever the pet was dropped
     }
 }
 

@@ -10,41 +10,37 @@
 
 namespace {
 
-const double maxPeak = std::pow(10.0, -1.0 / 20.0); // -1 dBFS
+const double maxPeak = std::pow(10.0, -1.0 / 20.0);  // -1 dBFS
 constexpr double maxDc = 0.002;
-constexpr double maxEffectJump = 0.03;   // full scale = 1
-constexpr double maxMusicJump = 0.06;    // lossy coding blurs the joint a little
+constexpr double maxEffectJump = 0.03;  // full scale = 1
+constexpr double maxMusicJump = 0.06;   // lossy coding blurs the joint a little
 constexpr double levelSpreadDb = 6.0;
 
-double peakOf(const GameFolder::Sound &s)
-{
+double peakOf(const GameFolder::Sound& s) {
     double p = 0;
-    for (float v : s.samples)
-        p = std::max(p, double(std::fabs(v)));
+    for (float v : s.samples) p = std::max(p, double(std::fabs(v)));
     return p;
 }
 
-double dcOf(const GameFolder::Sound &s, int channel)
-{
+double dcOf(const GameFolder::Sound& s, int channel) {
     double sum = 0;
-    for (long f = 0; f < s.frames(); ++f)
-        sum += s.samples[size_t(f * s.channels + channel)];
+    for (long f = 0; f < s.frames(); ++f) sum += s.samples[size_t(f * s.channels + channel)];
     return s.frames() ? sum / s.frames() : 0;
 }
 
 // The largest step between the last frame and the first, over all channels.
-double loopJump(const GameFolder::Sound &s)
-{
+double loopJump(const GameFolder::Sound& s) {
     double jump = 0;
     for (int c = 0; c < s.channels; ++c)
-        jump = std::max(jump, double(std::fabs(s.samples[size_t(c)] - s.samples[size_t((s.frames() - 1) * s.channels + c)])));
+        jump =
+            std::max(jump, double(std::fabs(s.samples[size_t(c)] -
+                                            s.samples[size_t((s.frames() - 1) * s.channels + c)])));
     return jump;
 }
 
 // Loudness while the sound is heard: RMS over the 50 ms windows carrying at least a tenth of
 // the loudest window's RMS.
-double activeLevelDb(const GameFolder::Sound &s)
-{
+double activeLevelDb(const GameFolder::Sound& s) {
     const long window = s.sampleRate / 20;
     std::vector<double> power;
     for (long start = 0; start + window <= s.frames(); start += window) {
@@ -64,14 +60,16 @@ double activeLevelDb(const GameFolder::Sound &s)
     return 10 * std::log10(sum / n);
 }
 
-GameFolder::Sound effect(const std::string &name) { return GameFolder::readSound(GameFolder::path("sound\\" + QString::fromStdString(name) + ".wav")); }
+GameFolder::Sound effect(const std::string& name) {
+    return GameFolder::readSound(
+        GameFolder::path("sound\\" + QString::fromStdString(name) + ".wav"));
+}
 
-} // namespace
+}  // namespace
 
 class Effect : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Effect, IsSixteenBitPcmWave)
-{
+TEST_P(Effect, IsSixteenBitPcmWave) {
     const GameFolder::Sound s = effect(GetParam());
     ASSERT_TRUE(s.opened);
     EXPECT_EQ(s.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
@@ -81,8 +79,7 @@ TEST_P(Effect, IsSixteenBitPcmWave)
     EXPECT_GT(s.frames(), 0);
 }
 
-TEST_P(Effect, PeaksBelowOneDecibelWithoutOffset)
-{
+TEST_P(Effect, PeaksBelowOneDecibelWithoutOffset) {
     const GameFolder::Sound s = effect(GetParam());
     ASSERT_TRUE(s.opened);
     EXPECT_LE(peakOf(s), maxPeak);
@@ -90,39 +87,38 @@ TEST_P(Effect, PeaksBelowOneDecibelWithoutOffset)
 }
 
 // Effects repeat while their activity runs: the end must meet the start.
-TEST_P(Effect, LoopsWithoutAJump)
-{
+TEST_P(Effect, LoopsWithoutAJump) {
     const GameFolder::Sound s = effect(GetParam());
     ASSERT_TRUE(s.opened);
     ASSERT_GT(s.frames(), 1);
     EXPECT_LE(loopJump(s), maxEffectJump);
 }
 
-INSTANTIATE_TEST_SUITE_P(Activity, Effect, ::testing::Values("comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"));
+INSTANTIATE_TEST_SUITE_P(Activity, Effect,
+                         ::testing::Values("comp", "run", "read", "sleep", "tv", "eat", "swim",
+                                           "empty"));
 
-TEST(Effects, AreEvenlyLoud)
-{
+TEST(Effects, AreEvenlyLoud) {
     std::map<std::string, double> levels;
-    for (const char *name : { "comp", "run", "read", "sleep", "tv", "eat", "swim" }) {
+    for (const char* name : {"comp", "run", "read", "sleep", "tv", "eat", "swim"}) {
         const GameFolder::Sound s = effect(name);
         ASSERT_TRUE(s.opened) << name;
         levels[name] = activeLevelDb(s);
     }
-    auto [lo, hi] = std::minmax_element(levels.begin(), levels.end(), [](auto a, auto b) { return a.second < b.second; });
-    EXPECT_LE(hi->second - lo->second, levelSpreadDb) << lo->first << " " << lo->second << " dB, " << hi->first << " "
-                                                       << hi->second << " dB";
+    auto [lo, hi] = std::minmax_element(levels.begin(), levels.end(),
+                                        [](auto a, auto b) { return a.second < b.second; });
+    EXPECT_LE(hi->second - lo->second, levelSpreadDb)
+        << lo->first << " " << lo->second << " dB, " << hi->first << " " << hi->second << " dB";
     EXPECT_GT(lo->second, -30.0) << lo->first << " is too quiet to hear";
 }
 
-TEST(Effects, TvLastsPastTheFurthestRandomStart)
-{
+TEST(Effects, TvLastsPastTheFurthestRandomStart) {
     const GameFolder::Sound s = effect("tv");
     ASSERT_TRUE(s.opened);
     EXPECT_GE(s.seconds(), 33.0);
 }
 
-TEST(Effects, EmptyIsShortSilence)
-{
+TEST(Effects, EmptyIsShortSilence) {
     const GameFolder::Sound s = effect("empty");
     ASSERT_TRUE(s.opened);
     EXPECT_EQ(peakOf(s), 0.0);
@@ -131,14 +127,13 @@ TEST(Effects, EmptyIsShortSilence)
 
 class Music : public ::testing::TestWithParam<int> {};
 
-TEST_P(Music, IsALongLoopThatMeetsItsStart)
-{
-    const GameFolder::Sound s = GameFolder::readSound(GameFolder::path(QString("music\\house%1.ogg").arg(GetParam())));
+TEST_P(Music, IsALongLoopThatMeetsItsStart) {
+    const GameFolder::Sound s =
+        GameFolder::readSound(GameFolder::path(QString("music\\house%1.ogg").arg(GetParam())));
     ASSERT_TRUE(s.opened);
     EXPECT_GE(s.seconds(), 40.0);
     EXPECT_LE(peakOf(s), maxPeak);
-    for (int c = 0; c < s.channels; ++c)
-        EXPECT_LE(std::fabs(dcOf(s, c)), maxDc);
+    for (int c = 0; c < s.channels; ++c) EXPECT_LE(std::fabs(dcOf(s, c)), maxDc);
     EXPECT_LE(loopJump(s), maxMusicJump);
     EXPECT_GT(activeLevelDb(s), -30.0);
 }

@@ -19,7 +19,8 @@ struct FakePictures {
 
 class FakePictureHolder final : public PictureHolder {
 public:
-    FakePictureHolder(FakePictures& pictures, int32_t left, int32_t top, int32_t width, int32_t height)
+    FakePictureHolder(FakePictures& pictures, int32_t left, int32_t top, int32_t width,
+                      int32_t height)
         : PictureHolder(left, top), pictures_(pictures), width_(width), height_(height) {}
 
     void load(const std::string& fileName) override {
@@ -55,7 +56,8 @@ private:
     bool visible_ = false;
 };
 
-// Records every operation as text: "close", "file sound\\eat.wav", "open", "seek 120", "play", "stop".
+// Records every operation as text: "close", "file sound\\eat.wav", "open", "seek 120", "play",
+// "stop".
 class FakeMediaPlayer final : public MediaPlayer {
 public:
     bool open() override {

@@ -50,7 +50,8 @@ public:
     bool readOnlyView(const fs::path& of) {
         if (::mount(of.c_str(), where_.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
         mounted_ = true;
-        return ::mount(nullptr, where_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::mount(nullptr, where_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
     }
     bool smallDisk(uintmax_t bytes) {
         const std::string options = "size=" + std::to_string(bytes);
@@ -91,17 +92,22 @@ TEST(ReadOnlyFolder, StopsAtLoadWithTheListMessageAndLeavesEveryFileAsItWas) {
     EXPECT_TRUE(g.game->window.isClosed());
     EXPECT_TRUE(g.game->errors.errors().empty());
     const std::string said = g.diagnostics.str();
-    EXPECT_NE(said.find("zibbo-nuffi: config is not open (the error log errorlog.log cannot be written)"),
-              std::string::npos) << said;
-    EXPECT_NE(said.find("zibbo-nuffi: save is not open (the error log errorlog.log cannot be written)"),
-              std::string::npos) << said;
+    EXPECT_NE(
+        said.find("zibbo-nuffi: config is not open (the error log errorlog.log cannot be written)"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(
+        said.find("zibbo-nuffi: save is not open (the error log errorlog.log cannot be written)"),
+        std::string::npos)
+        << said;
     EXPECT_EQ(readFile(folder.path() / GameFiles::saveFileName), saved);
     EXPECT_FALSE(fs::exists(folder.path() / GameFiles::errorLogName));
 }
 
 // A save that cannot reach the disk leaves the last good save whole, byte for byte, and no
 // temporary file behind; the game stops with the save message, as it does on any failed save.
-// Where no small disk can be mounted, the save is blocked by a folder in its temporary file's place.
+// Where no small disk can be mounted, the save is blocked by a folder in its temporary file's
+// place.
 TEST(FullDisk, AFailedSaveKeepsTheLastSaveWhole) {
     GameFolderCopy source("full-disk");
     const uintmax_t spare = 256 * 1024;
@@ -121,7 +127,9 @@ TEST(FullDisk, AFailedSaveKeepsTheLastSaveWhole) {
         // Fill every byte that is left.
         std::ofstream filler(folder / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               filler.flush()) {
+        }
     } else {
         fs::create_directory(temporaryFileFor(save));
     }
@@ -132,7 +140,8 @@ TEST(FullDisk, AFailedSaveKeepsTheLastSaveWhole) {
 
     EXPECT_TRUE(g.game->window.isClosed());
     EXPECT_TRUE(g.game->errors.errors().empty());
-    EXPECT_NE(g.diagnostics.str().find("zibbo-nuffi: save is not open"), std::string::npos) << g.diagnostics.str();
+    EXPECT_NE(g.diagnostics.str().find("zibbo-nuffi: save is not open"), std::string::npos)
+        << g.diagnostics.str();
     EXPECT_EQ(readFile(save), lastGood);
     if (mounted) {
         EXPECT_FALSE(fs::exists(temporaryFileFor(save)));

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t housesToVisit = 4;
 constexpr int64_t switchSettleMs = 1000;
 constexpr int64_t activityMs = 60 * 1000;  // long enough for an activity's pictures and sounds
-constexpr int64_t carryStepMs = 350;           // more than one animation tick
+constexpr int64_t carryStepMs = 350;       // more than one animation tick
 constexpr int32_t grabOffset = 5;
 
 }  // namespace
@@ -34,7 +34,8 @@ void openEveryHouse(const std::filesystem::path& folder) {
 std::string folderSpelling(const std::string& gameName) {
     std::string path;
     for (const char c : gameName) {
-        const char step = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char step =
+            c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (step == '/' && !path.empty() && path.back() == '/') continue;
         path += step;
     }
@@ -51,7 +52,8 @@ GameSession::GameSession(const std::filesystem::path& folder) {
 }
 
 void GameSession::notePictures() {
-    for (const auto* holder : {&game_->window.house(), &game_->window.pet(), &game_->window.bubble()})
+    for (const auto* holder :
+         {&game_->window.house(), &game_->window.pet(), &game_->window.bubble()})
         if (!holder->fileName().empty()) pictures_.insert(holder->fileName());
 }
 

@@ -15,7 +15,8 @@ void openEveryHouse(const std::filesystem::path& folder);
 
 // A scripted session over a game folder: drops the pet on every zone of the first house after
 // carrying it over all of them, letting each activity run a while, then opens every other
-// house through the map window. Records every picture and sound the game asked for, in the game's spelling.
+// house through the map window. Records every picture and sound the game asked for, in the game's
+// spelling.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& folder);

@@ -30,7 +30,8 @@ std::string readFile(const fs::path& path) {
 std::vector<std::string> defaultFolderFiles() {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(ZIBBO_GAME_DIR))
-        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), ZIBBO_GAME_DIR).generic_string());
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), ZIBBO_GAME_DIR).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -54,9 +55,11 @@ const Baseline& baseline() {
         GameSession session(folder.path());
         session.play();
         Baseline result;
-        for (const auto& name : session.picturesAsked()) result.pictures.insert(folderSpelling(name));
+        for (const auto& name : session.picturesAsked())
+            result.pictures.insert(folderSpelling(name));
         for (const auto& name : session.soundsPlayed()) result.sounds.insert(folderSpelling(name));
-        const LevelList list = LevelList::parse(readFile(folder.path() / GameFiles::levelListName), 4);
+        const LevelList list =
+            LevelList::parse(readFile(folder.path() / GameFiles::levelListName), 4);
         for (const auto& house : list.houses) result.maps.insert(folderSpelling(house.mapFile));
         EXPECT_FALSE(session.game().window.isClosed());
         EXPECT_TRUE(session.game().errors.errors().empty());
@@ -73,7 +76,8 @@ TEST(MissingFiles, TheFullFolderPlaysCleanAndAsksForEveryKindOfFile) {
     for (const auto& map : b.maps) EXPECT_TRUE(fs::exists(fs::path(ZIBBO_GAME_DIR) / map)) << map;
     EXPECT_FALSE(b.sounds.empty());
     const auto& pictures = b.pictures;
-    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.find("house4") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [](const auto& p) { return p.find("house4") != std::string::npos; }));
 }
 
 class MissingFile : public testing::TestWithParam<std::string> {};
@@ -93,16 +97,20 @@ TEST_P(MissingFile, GameGoesOnOrStopsWithItsOwnMessage) {
     const fs::path log = folder.path() / GameFiles::errorLogName;
 
     const char* stopMessage = nullptr;
-    if (spelled == lower(GameFiles::saveFileName)) stopMessage = GameFiles::saveNotOpen;
-    else if (spelled == lower(GameFiles::levelListName)) stopMessage = GameFiles::configNotOpen;
-    else if (b.maps.count(spelled)) stopMessage = GameFiles::mapNotOpen;
+    if (spelled == lower(GameFiles::saveFileName))
+        stopMessage = GameFiles::saveNotOpen;
+    else if (spelled == lower(GameFiles::levelListName))
+        stopMessage = GameFiles::configNotOpen;
+    else if (b.maps.count(spelled))
+        stopMessage = GameFiles::mapNotOpen;
 
     if (stopMessage) {
         EXPECT_TRUE(game.window.isClosed());
         EXPECT_EQ(readFile(log), stopMessage);
         EXPECT_TRUE(errors.empty()) << errors.front();
         // The close-time save still leaves a whole record behind.
-        EXPECT_EQ(readFile(folder.path() / GameFiles::saveFileName), SaveFile::format(game.sim.state));
+        EXPECT_EQ(readFile(folder.path() / GameFiles::saveFileName),
+                  SaveFile::format(game.sim.state));
         return;
     }
 
@@ -114,7 +122,8 @@ TEST_P(MissingFile, GameGoesOnOrStopsWithItsOwnMessage) {
         ASSERT_FALSE(errors.empty());
         const std::set<std::string> distinct(errors.begin(), errors.end());
         EXPECT_EQ(distinct.size(), 1u);
-        EXPECT_NE(folderSpelling(errors.front()).find(spelled), std::string::npos) << errors.front();
+        EXPECT_NE(folderSpelling(errors.front()).find(spelled), std::string::npos)
+            << errors.front();
     } else {
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
@@ -137,7 +146,8 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultFolder, MissingFile, testing::ValuesIn(defaultFolderFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(DefaultFolder, MissingFile, testing::ValuesIn(defaultFolderFiles()),
+                         testName);
 
 }  // namespace
 }  // namespace zibbo::test

@@ -61,8 +61,10 @@ public:
         ::setenv(name, driver, 1);
     }
     ~ScopedDriver() {
-        if (old_) ::setenv(name, old_->c_str(), 1);
-        else ::unsetenv(name);
+        if (old_)
+            ::setenv(name, old_->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ScopedDriver(const ScopedDriver&) = delete;
     ScopedDriver& operator=(const ScopedDriver&) = delete;
@@ -107,7 +109,8 @@ TEST(NoAudioDevice, TheGamePlaysOnSilentAndSaves) {
     sim.FormCreate();
     runFor(1000);
     // Every activity with an effect, in turn.
-    for (int32_t target : {zone::kompa, zone::run, zone::read, zone::son, zone::tel, zone::eat, zone::swim}) {
+    for (int32_t target :
+         {zone::kompa, zone::run, zone::read, zone::son, zone::tel, zone::eat, zone::swim}) {
         input([&] { sim.FormMouseMove(sim.state.petX + grabOffset, sim.state.petY + grabOffset); });
         input([&] { sim.FormClick(); });
         ASSERT_EQ(sim.state.carried, 1);
@@ -130,10 +133,12 @@ TEST(NoAudioDevice, TheGamePlaysOnSilentAndSaves) {
     EXPECT_NE(said.find("cannot play"), std::string::npos) << said;
     std::istringstream lines(said);
     std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(seen.insert(line).second) << line;
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(seen.insert(line).second) << line;
 
     headless.close();
-    EXPECT_EQ(readWholeFile(copy.path() / GameFiles::saveFileName).value_or(""), SaveFile::format(sim.state));
+    EXPECT_EQ(readWholeFile(copy.path() / GameFiles::saveFileName).value_or(""),
+              SaveFile::format(sim.state));
 }
 
 }  // namespace

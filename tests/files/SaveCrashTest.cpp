@@ -136,9 +136,9 @@ TEST_P(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) 
         lastState = k;
     }
 
-    std::cout << "save crash test (" << GetParam().name << "): " << runs << " kills, " << badFiles << " bad files; "
-              << killsInFirstSave << " kills left the previous save in place; one save takes "
-              << saveUs << " us\n";
+    std::cout << "save crash test (" << GetParam().name << "): " << runs << " kills, " << badFiles
+              << " bad files; " << killsInFirstSave
+              << " kills left the previous save in place; one save takes " << saveUs << " us\n";
     EXPECT_EQ(badFiles, 0);
 }
 

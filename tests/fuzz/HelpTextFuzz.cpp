@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCheck(shown.size() <= HelpText::maxLineBytes, "within the buffer");
     fuzzCheck(bytes.substr(0, shown.size()) == view, "a prefix of the file");
     const size_t lineFeed = view.find('\n');
-    fuzzCheck(lineFeed == std::string_view::npos || lineFeed + 1 == shown.size(), "line feed only at the end");
+    fuzzCheck(lineFeed == std::string_view::npos || lineFeed + 1 == shown.size(),
+              "line feed only at the end");
 
     const size_t window = std::min(size, HelpText::maxLineBytes);
     const size_t firstFeed = bytes.substr(0, window).find('\n');
@@ -57,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // One character cut short is dropped; bytes that are not UTF-8 before it stay as they are.
         const std::string_view dropped = bytes.substr(shown.size(), window - shown.size());
-        if (dropped.empty()) fuzzCheck(!endsInsideCharacter(view), "a cut character is dropped");
-        else fuzzCheck(isCutCharacter(dropped), "only a cut character is dropped");
+        if (dropped.empty())
+            fuzzCheck(!endsInsideCharacter(view), "a cut character is dropped");
+        else
+            fuzzCheck(isCutCharacter(dropped), "only a cut character is dropped");
     }
     return 0;
 }

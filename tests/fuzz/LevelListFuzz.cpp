@@ -25,13 +25,16 @@ bool isWord(const std::string& word) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const int32_t housesWanted = static_cast<int32_t>(data[0] % 16) - 1;  // -1 stands for a broken count
+    const int32_t housesWanted =
+        static_cast<int32_t>(data[0] % 16) - 1;  // -1 stands for a broken count
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const LevelList list = LevelList::parse(text, housesWanted);
 
-    fuzzCheck(static_cast<int64_t>(list.houses.size()) <= std::max(housesWanted, 0), "no more houses than wanted");
+    fuzzCheck(static_cast<int64_t>(list.houses.size()) <= std::max(housesWanted, 0),
+              "no more houses than wanted");
     for (const auto& house : list.houses) {
-        fuzzCheck(isWord(house.mapFile) && isWord(house.picture) && isWord(house.music), "words are whole");
+        fuzzCheck(isWord(house.mapFile) && isWord(house.picture) && isWord(house.music),
+                  "words are whole");
         fuzzCheck(text.find(house.mapFile) != std::string_view::npos, "words come from the text");
     }
     if (list.houses.empty()) return 0;

@@ -36,7 +36,8 @@ bool isExactRecord(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto numbers = SaveFile::parse(text);
-    fuzzCheck(numbers.size() <= static_cast<size_t>(SaveFile::fieldCount), "at most one record read");
+    fuzzCheck(numbers.size() <= static_cast<size_t>(SaveFile::fieldCount),
+              "at most one record read");
 
     GameState state;
     SaveFile::apply(numbers, state);
@@ -44,13 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCheck(isExactRecord(written), "record written in the exact format");
 
     const auto reread = SaveFile::parse(written);
-    fuzzCheck(reread.size() == static_cast<size_t>(SaveFile::fieldCount), "written record reads whole");
-    fuzzCheck(std::equal(numbers.begin(), numbers.end(), reread.begin()), "numbers read survive a save");
+    fuzzCheck(reread.size() == static_cast<size_t>(SaveFile::fieldCount),
+              "written record reads whole");
+    fuzzCheck(std::equal(numbers.begin(), numbers.end(), reread.begin()),
+              "numbers read survive a save");
 
     state.clampState();
     for (int i = 0; i < GameState::needCount; ++i) {
-        fuzzCheck(state.need(i) >= 0 && state.need(i) <= GameState::needMax, "need in range after a clamp");
-        fuzzCheck(state.habit(i) >= 0 && state.habit(i) <= GameState::habitMax, "habit in range after a clamp");
+        fuzzCheck(state.need(i) >= 0 && state.need(i) <= GameState::needMax,
+                  "need in range after a clamp");
+        fuzzCheck(state.habit(i) >= 0 && state.habit(i) <= GameState::habitMax,
+                  "habit in range after a clamp");
     }
     return 0;
 }

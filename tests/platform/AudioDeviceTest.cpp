@@ -34,7 +34,8 @@ TEST_P(UnavailableDeviceTest, EveryOpenFailsWithTheDevicesReasonAndTheGameGoesOn
     audiotest::writeBytes(folder.path() / "empty-alsa.conf", "");
     ScopedEnv driver("SDL_AUDIODRIVER", GetParam().driver);
     std::optional<ScopedEnv> alsa;
-    if (GetParam().emptyAlsaConfig) alsa.emplace("ALSA_CONFIG_PATH", (folder.path() / "empty-alsa.conf").string());
+    if (GetParam().emptyAlsaConfig)
+        alsa.emplace("ALSA_CONFIG_PATH", (folder.path() / "empty-alsa.conf").string());
     ToneFile tone;
     tone.frames = 4410;
     tone.write(folder.path() / "sound" / "eat.wav");

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     ::testing::Values(BadFile{"Empty", "", false},
                       BadFile{"Text", "this is not a sound, only some words in a file\n", false},
-                      BadFile{"TruncatedHeader", std::string("RIFF\x24\x08\0\0WAVEfmt ", 16), false},
+                      BadFile{"TruncatedHeader", std::string("RIFF\x24\x08\0\0WAVEfmt ", 16),
+                              false},
                       BadFile{"Directory", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -75,13 +75,15 @@ TEST_P(ConversionTest, ConvertedToneIsTheSameToneAtTheNewRate) {
         converter.reach() * static_cast<int64_t>(GetParam().targetRateHz) / tone.rateHz + 2;
     double worst = 0.0;
     for (int64_t k = margin; k < frames - margin; ++k) {
-        const double sourceFrame = static_cast<double>(k) * static_cast<double>(converter.step()) /
-                                   4294967296.0;
+        const double sourceFrame =
+            static_cast<double>(k) * static_cast<double>(converter.step()) / 4294967296.0;
         for (int j = 0; j < outputChannels; ++j) {
             const int c = std::min(j, tone.channels - 1);
-            const double expected = tone.amplitude * std::sin(2.0 * std::numbers::pi * tone.frequencyHz *
-                                                              (c + 1) * sourceFrame / tone.rateHz);
-            worst = std::max(worst, std::abs(output[static_cast<size_t>(k * outputChannels + j)] - expected));
+            const double expected =
+                tone.amplitude * std::sin(2.0 * std::numbers::pi * tone.frequencyHz * (c + 1) *
+                                          sourceFrame / tone.rateHz);
+            worst = std::max(
+                worst, std::abs(output[static_cast<size_t>(k * outputChannels + j)] - expected));
         }
     }
     EXPECT_LT(worst, 2e-4);  // below -68 dB of the tone

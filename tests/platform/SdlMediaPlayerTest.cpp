@@ -120,7 +120,8 @@ TEST_P(SeekTest, EverySeekReadsBackAsTheSameTime) {
     EXPECT_EQ(sound.positionMs(), 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, SeekTest, ::testing::Values(8000, 11025, 22050, 44100, 48000, 96000));
+INSTANTIATE_TEST_SUITE_P(Rates, SeekTest,
+                         ::testing::Values(8000, 11025, 22050, 44100, 48000, 96000));
 
 TEST_F(PlayerTest, FinishedEffectWaitsAtItsEndUntilTheAnimationTickRestartsIt) {
     s.soundOn = 1;
@@ -235,10 +236,17 @@ TEST_P(UnplayableTest, SoundThatCannotBeOpenedIsReportedOnceAndLeavesThePlayerCl
     const std::string name = "sound\\run.wav";
     const auto path = game.pathForWriting(name);
     switch (GetParam().kind) {
-        case Unplayable::missing: break;
-        case Unplayable::text: audiotest::writeBytes(path, "a text, not a sound\n"); break;
-        case Unplayable::empty: audiotest::writeBytes(path, ""); break;
-        case Unplayable::directory: std::filesystem::create_directories(path); break;
+        case Unplayable::missing:
+            break;
+        case Unplayable::text:
+            audiotest::writeBytes(path, "a text, not a sound\n");
+            break;
+        case Unplayable::empty:
+            audiotest::writeBytes(path, "");
+            break;
+        case Unplayable::directory:
+            std::filesystem::create_directories(path);
+            break;
     }
     writeSoundMs("sound\\eat.wav", 300);
     sim.sounds.playEffect("sound\\eat.wav");

@@ -13,14 +13,15 @@ class GameFolderCopy {
 public:
     explicit GameFolderCopy(const std::string& label)
         : path_(std::filesystem::temp_directory_path() /
-                ("zibbo-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++))) {
+                ("zibbo-" + label + "-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter()++))) {
         std::filesystem::remove_all(path_);
         std::filesystem::copy(ZIBBO_GAME_DIR, path_, std::filesystem::copy_options::recursive);
     }
     ~GameFolderCopy() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     GameFolderCopy(const GameFolderCopy&) = delete;

@@ -14,13 +14,14 @@ constexpr int64_t minuteMs = 60 * secondMs;
 constexpr int64_t hourMs = 60 * minuteMs;
 constexpr int64_t longestStarvationMs = 12 * hourMs;
 constexpr int32_t pointerOffset = 5;
-constexpr int32_t careBelow = 45;  // the player steps in when a need falls this low  // where on the pet the player grabs it
+constexpr int32_t careBelow =
+    45;  // the player steps in when a need falls this low  // where on the pet the player grabs it
 // The player's mouse roams a little beyond the client area, as a real one does.
 constexpr int32_t roamLeft = -40, roamRight = 780, roamTop = -40, roamBottom = 480;
 
 // The zone whose activity answers each need, in need order.
 constexpr std::array<int32_t, GameState::needCount> zoneForNeed{
-    zone::son, zone::tel, zone::kompa, zone::eat, zone::swim,
+    zone::son, zone::tel,    zone::kompa,      zone::eat,  zone::swim,
     zone::run, zone::pispis, zone::sadoogorod, zone::read, zone::sadoogorod};
 
 int32_t zoneForLowestNeed(const GameState& s) {
@@ -55,9 +56,12 @@ void RestlessPlayer::playUntil(int64_t endMs) {
 void RestlessPlayer::pause() {
     const int32_t kind = between(0, 99);
     int64_t ms = 0;
-    if (kind < 70) ms = between(200, 10'000);
-    else if (kind < 98) ms = between(10, 300) * secondMs;
-    else ms = between(20, 120) * minuteMs;
+    if (kind < 70)
+        ms = between(200, 10'000);
+    else if (kind < 98)
+        ms = between(10, 300) * secondMs;
+    else
+        ms = between(20, 120) * minuteMs;
     game_.runFor(ms);
 }
 
@@ -181,7 +185,8 @@ void RestlessPlayer::starve() {
     const GameState& s = game_.sim.state;
     if (s.carried != 1) pickUp();
     const int64_t giveUp = game_.clock.nowMs() + longestStarvationMs;
-    while (!s.isGameOver() && game_.clock.nowMs() < giveUp && !game_.window.isClosed()) game_.runFor(minuteMs);
+    while (!s.isGameOver() && game_.clock.nowMs() < giveUp && !game_.window.isClosed())
+        game_.runFor(minuteMs);
     if (!s.isGameOver()) return;
     ++figures_.starvations;
     game_.runFor(between(1, 30) * minuteMs);

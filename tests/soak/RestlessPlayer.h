@@ -56,7 +56,9 @@ private:
     void starve();
     void moveTo(int32_t x, int32_t y);
     void click();
-    int32_t between(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
+    int32_t between(int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random_);
+    }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
     HeadlessGame& game_;

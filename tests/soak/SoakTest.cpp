@@ -107,27 +107,32 @@ public:
         const GameState& s = game_.sim.state;
         const auto& f = player_.figures();
         std::ostringstream out;
-        out << SaveFile::format(s) << " | pose " << static_cast<int>(s.pose) << " frame " << s.frame << " last "
-            << s.lastActivity << " target " << s.targetZone << " carried " << s.carried << " sound " << s.soundOn
-            << " alarm " << s.alarmTicks << " thought " << s.thought << " rolls " << s.roll1 << ' ' << s.roll2
-            << " | house " << game_.window.house().fileName() << " pet " << game_.window.pet().fileName()
-            << " caption " << game_.window.caption() << " times " << game_.window.timesText() << " | player "
-            << f.pickUps << ' ' << f.dropsOnZone << ' ' << f.dropsElsewhere << ' ' << f.praises << ' ' << f.scolds
-            << ' ' << f.newGames << ' ' << f.saves << ' ' << f.loads << ' ' << f.houseSwitches << ' '
-            << f.starvations << " | game overs " << watch_.gameOvers << " saves " << watch_.savesWritten;
+        out << SaveFile::format(s) << " | pose " << static_cast<int>(s.pose) << " frame " << s.frame
+            << " last " << s.lastActivity << " target " << s.targetZone << " carried " << s.carried
+            << " sound " << s.soundOn << " alarm " << s.alarmTicks << " thought " << s.thought
+            << " rolls " << s.roll1 << ' ' << s.roll2 << " | house "
+            << game_.window.house().fileName() << " pet " << game_.window.pet().fileName()
+            << " caption " << game_.window.caption() << " times " << game_.window.timesText()
+            << " | player " << f.pickUps << ' ' << f.dropsOnZone << ' ' << f.dropsElsewhere << ' '
+            << f.praises << ' ' << f.scolds << ' ' << f.newGames << ' ' << f.saves << ' ' << f.loads
+            << ' ' << f.houseSwitches << ' ' << f.starvations << " | game overs "
+            << watch_.gameOvers << " saves " << watch_.savesWritten;
         return out.str();
     }
 
     void print(std::ostream& out) const {
         const auto& f = player_.figures();
-        out << "player: " << f.pickUps << " pick-ups, " << f.dropsOnZone << " drops on a zone, " << f.dropsElsewhere
-            << " elsewhere, " << f.strayClicks << " stray clicks, " << f.praises << " praises, " << f.scolds
-            << " scolds, " << f.newGames << " new games, " << f.saves << " saves, " << f.loads << " loads, "
-            << f.houseSwitches << " house switches, " << f.starvations << " starvations\n";
-        out << "game: " << watch_.gameOvers << " game overs (" << watch_.recoveries << " recovered), most houses open " << watch_.mostHousesOpen << ", "
-            << watch_.housesShown.size() << " houses shown, "
-            << watch_.savesWritten << " saves written, " << watch_.clamps << " clamps checked\nactivities started:";
-        for (int32_t z = 0; z < zone::count; ++z) out << ' ' << z << ':' << watch_.activityStarts[static_cast<size_t>(z)];
+        out << "player: " << f.pickUps << " pick-ups, " << f.dropsOnZone << " drops on a zone, "
+            << f.dropsElsewhere << " elsewhere, " << f.strayClicks << " stray clicks, " << f.praises
+            << " praises, " << f.scolds << " scolds, " << f.newGames << " new games, " << f.saves
+            << " saves, " << f.loads << " loads, " << f.houseSwitches << " house switches, "
+            << f.starvations << " starvations\n";
+        out << "game: " << watch_.gameOvers << " game overs (" << watch_.recoveries
+            << " recovered), most houses open " << watch_.mostHousesOpen << ", "
+            << watch_.housesShown.size() << " houses shown, " << watch_.savesWritten
+            << " saves written, " << watch_.clamps << " clamps checked\nactivities started:";
+        for (int32_t z = 0; z < zone::count; ++z)
+            out << ' ' << z << ':' << watch_.activityStarts[static_cast<size_t>(z)];
         out << '\n';
     }
 
@@ -135,7 +140,9 @@ public:
     const RestlessPlayer::Figures& figures() const { return player_.figures(); }
     const HeadlessGame& game() const { return game_; }
     bool closedEarly() const { return closedEarly_; }
-    bool errorLogWritten() const { return std::filesystem::exists(folder_.path() / GameFiles::errorLogName); }
+    bool errorLogWritten() const {
+        return std::filesystem::exists(folder_.path() / GameFiles::errorLogName);
+    }
     std::string diagnosticsText() const { return diagnostics_.str(); }
 
 private:
@@ -156,7 +163,8 @@ private:
 
     void checkSave() {
         const std::string text = readFile(folder_.path() / GameFiles::saveFileName);
-        if (!std::regex_match(text, exactRecord) || text != SaveFile::format(game_.sim.state)) ++watch_.badSaves;
+        if (!std::regex_match(text, exactRecord) || text != SaveFile::format(game_.sim.state))
+            ++watch_.badSaves;
     }
 
     GameFolderCopy folder_;
@@ -204,8 +212,11 @@ TEST_P(SoakFrom, DaysWithARestlessPlayerKeepTheGameWholeAndEverySaveExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SoakFrom,
-                         testing::Values(Start{"TheDefaultSave", false}, Start{"EveryHouseOpen", true}),
-                         [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+                         testing::Values(Start{"TheDefaultSave", false},
+                                         Start{"EveryHouseOpen", true}),
+                         [](const testing::TestParamInfo<Start>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Soak, TheSameSeedGivesTheSameEndState) {
     auto play = [](uint32_t seed) {

@@ -58,7 +58,8 @@ protected:
         writeFile(root / "maps/house1.map",
                   "95 8 120 95 290 330 95 175 215 215 370 385 215 5 144 215 230 330 330 4 170 "
                   "330 225 290 330 327 337 330 450 595");
-        writeFile(root / "MCI32.dll", "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
+        writeFile(root / "MCI32.dll",
+                  "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
         // Every picture the pet may ask for, so no error box comes up while the test runs.
         for (const char* cycle : {"walkr", "walkl", "walku", "walkd", "standf", "standr", "swim"}) {
             for (int frame = 0; frame < 4; ++frame) {
@@ -67,11 +68,13 @@ protected:
             }
         }
         for (const char* pose : {"son", "seet1", "seetf"}) {
-            writeSprite(root / "anim" / (std::string(pose) + ".bmp"), 40, 41, qRgb(0, 0, 0), petColour);
+            writeSprite(root / "anim" / (std::string(pose) + ".bmp"), 40, 41, qRgb(0, 0, 0),
+                        petColour);
         }
         for (const char* bubble : {"mindkomp", "mindsleep", "mindtv", "mindeat", "mindtoilet",
                                    "mindread", "mindbath", "mindfun", "mindpower"}) {
-            writeSprite(root / "anim" / (std::string(bubble) + ".bmp"), 53, 40, qRgb(64, 64, 64), cloudColour);
+            writeSprite(root / "anim" / (std::string(bubble) + ".bmp"), 53, 40, qRgb(64, 64, 64),
+                        cloudColour);
         }
         window.attach(sim, files, waker);
     }
@@ -115,7 +118,8 @@ TEST_F(MainWindowTest, HasItsCaptionMenuAndFixedSingleBorder) {
     EXPECT_EQ(captions, (QStringList{"files", "help", "статистика", "меню"}));
     const auto items = [&](const char* menu) {
         QStringList texts;
-        for (QAction* a : window.menuBar()->findChild<QAction*>(menu)->menu()->actions()) texts << a->text();
+        for (QAction* a : window.menuBar()->findChild<QAction*>(menu)->menu()->actions())
+            texts << a->text();
         return texts;
     };
     EXPECT_EQ(items("files1"), (QStringList{"new game", "save", "load"}));

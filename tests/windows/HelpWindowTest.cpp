@@ -16,8 +16,8 @@ struct HelpCase {
 };
 
 const std::string longLine(2999, 'a');
-const std::string zhe = "\xD0\xB6";           // "ж", two bytes
-const std::string euro = "\xE2\x82\xAC";      // "€", three bytes
+const std::string zhe = "\xD0\xB6";            // "ж", two bytes
+const std::string euro = "\xE2\x82\xAC";       // "€", three bytes
 const std::string smile = "\xF0\x9F\x98\x80";  // four bytes
 
 class HelpFirstLine : public testing::TestWithParam<HelpCase> {};
@@ -30,22 +30,24 @@ TEST_P(HelpFirstLine, ReadsUpToTheFirstLineFeedAtMost2999BytesWholeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HelpFirstLine,
-    testing::Values(HelpCase{"TwoLinesWithCarriageReturn", "first line\r\nsecond line\r\n", "first line\r\n"},
-                    HelpCase{"BareLineFeed", "\nsecond", "\n"}, HelpCase{"NoLineFeed", "only line", "only line"},
-                    HelpCase{"Empty", "", ""},
-                    HelpCase{"Cyrillic", "помощь\r\nещё", "помощь\r\n"},
-                    HelpCase{"LineFeedJustPastTheCut", longLine + "\n", longLine},
-                    HelpCase{"LineFeedAtTheCut", std::string(2998, 'a') + "\nb", std::string(2998, 'a') + "\n"},
-                    HelpCase{"LongLineCut", longLine + "bbb\n", longLine},
-                    HelpCase{"TwoByteCharacterEndsAtTheCut", std::string(2997, 'a') + zhe + "b",
-                             std::string(2997, 'a') + zhe},
-                    HelpCase{"TwoByteCharacterAcrossTheCut", std::string(2998, 'a') + zhe, std::string(2998, 'a')},
-                    HelpCase{"ThreeByteCharacterAcrossTheCut", std::string(2997, 'a') + euro,
-                             std::string(2997, 'a')},
-                    HelpCase{"FourByteCharacterAcrossTheCut", std::string(2996, 'a') + smile + "\n",
-                             std::string(2996, 'a')},
-                    HelpCase{"FourByteCharacterEndsAtTheCut", std::string(2995, 'a') + smile + "\n",
-                             std::string(2995, 'a') + smile}),
+    testing::Values(
+        HelpCase{"TwoLinesWithCarriageReturn", "first line\r\nsecond line\r\n", "first line\r\n"},
+        HelpCase{"BareLineFeed", "\nsecond", "\n"},
+        HelpCase{"NoLineFeed", "only line", "only line"}, HelpCase{"Empty", "", ""},
+        HelpCase{"Cyrillic", "помощь\r\nещё", "помощь\r\n"},
+        HelpCase{"LineFeedJustPastTheCut", longLine + "\n", longLine},
+        HelpCase{"LineFeedAtTheCut", std::string(2998, 'a') + "\nb", std::string(2998, 'a') + "\n"},
+        HelpCase{"LongLineCut", longLine + "bbb\n", longLine},
+        HelpCase{"TwoByteCharacterEndsAtTheCut", std::string(2997, 'a') + zhe + "b",
+                 std::string(2997, 'a') + zhe},
+        HelpCase{"TwoByteCharacterAcrossTheCut", std::string(2998, 'a') + zhe,
+                 std::string(2998, 'a')},
+        HelpCase{"ThreeByteCharacterAcrossTheCut", std::string(2997, 'a') + euro,
+                 std::string(2997, 'a')},
+        HelpCase{"FourByteCharacterAcrossTheCut", std::string(2996, 'a') + smile + "\n",
+                 std::string(2996, 'a')},
+        HelpCase{"FourByteCharacterEndsAtTheCut", std::string(2995, 'a') + smile + "\n",
+                 std::string(2995, 'a') + smile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpFirstLine, MissingFileGivesNothing) {

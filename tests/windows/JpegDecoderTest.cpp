@@ -69,14 +69,13 @@ TEST(JpegDecoder, RandomBytesAreAnErrorWithLibjpegsReason) {
             JpegDecoder::decode(bytesOf(bytes));
             ADD_FAILURE() << "random bytes decoded, round " << round;
         } catch (const PictureError& e) {
-            EXPECT_NE(std::string(e.what()).find("not a valid JPEG picture: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("not a valid JPEG picture: "), std::string::npos)
+                << e.what();
         }
     }
 }
 
-TEST(JpegDecoder, EmptyDataIsAnError) {
-    EXPECT_THROW(JpegDecoder::decode({}), PictureError);
-}
+TEST(JpegDecoder, EmptyDataIsAnError) { EXPECT_THROW(JpegDecoder::decode({}), PictureError); }
 
 TEST(JpegDecoder, MissingFileIsAnErrorNamingIt) {
     test::FixtureFolder folder;

@@ -17,7 +17,9 @@ constexpr int64_t settleMs = 20;  // the one-shot save and load have run
 
 int32_t pictureWidth(int32_t house) { return 600 + 10 * house; }
 std::string pictureName(int32_t house) { return "houses\\house" + std::to_string(house) + ".bmp"; }
-Zone zoneOf(int32_t house, int32_t z) { return {100 * house + z, 10 * z + house, 10 * z + house + 5}; }
+Zone zoneOf(int32_t house, int32_t z) {
+    return {100 * house + z, 10 * z + house, 10 * z + house + 5};
+}
 
 class MenuWindowTest : public testing::Test {
 protected:
@@ -29,7 +31,8 @@ protected:
             std::string map;
             for (int32_t z = 0; z < zone::count; ++z) {
                 const Zone zn = zoneOf(k, z);
-                map += std::to_string(zn.y) + ' ' + std::to_string(zn.x1) + ' ' + std::to_string(zn.x2) + "\r\n";
+                map += std::to_string(zn.y) + ' ' + std::to_string(zn.x1) + ' ' +
+                       std::to_string(zn.x2) + "\r\n";
             }
             world.fixture.write("maps/house" + n + ".txt", map);
             list += "maps\\house" + n + ".txt " + pictureName(k) + " music\\house" + n + ".wav\r\n";
@@ -53,7 +56,8 @@ protected:
     HeadlessGame& game() { return *world.game; }
     GameState& state() { return game().sim.state; }
     bool switchRequested() {
-        return game().sim.schedule.isEnabled(TimerId::save) && game().sim.schedule.isEnabled(TimerId::load);
+        return game().sim.schedule.isEnabled(TimerId::save) &&
+               game().sim.schedule.isEnabled(TimerId::load);
     }
     GameState savedOnDisk() {
         GameState s;

@@ -22,7 +22,9 @@ std::string jpegOfSize(int width, int height) {
 
 class PictureWindowsTest : public testing::Test {
 protected:
-    void writeEnd(int width, int height) { world.fixture.write("anim/end.jpg", jpegOfSize(width, height)); }
+    void writeEnd(int width, int height) {
+        world.fixture.write("anim/end.jpg", jpegOfSize(width, height));
+    }
     const std::vector<std::string>& errors() { return world.game->errors.errors(); }
     QSize pictureSize(const PictureWindow& w) { return w.Image1().pixmap().size(); }
 
@@ -61,7 +63,8 @@ struct BadPicture {
     std::string bytes;  // empty: no file
 };
 
-class BadGameOverPicture : public PictureWindowsTest, public testing::WithParamInterface<BadPicture> {};
+class BadGameOverPicture : public PictureWindowsTest,
+                           public testing::WithParamInterface<BadPicture> {};
 
 TEST_P(BadGameOverPicture, IsReportedAndTheWindowStillShowsItsLastPicture) {
     writeEnd(50, 40);
@@ -79,11 +82,12 @@ TEST_P(BadGameOverPicture, IsReportedAndTheWindowStillShowsItsLastPicture) {
     EXPECT_EQ(pictureSize(gameover), QSize(50, 40));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadGameOverPicture,
-                         testing::Values(BadPicture{"Missing", ""},
-                                         BadPicture{"Truncated", jpegOfSize(200, 200).substr(0, 400)},
-                                         BadPicture{"NotAJpeg", "BM this is a bitmap, not a JPEG picture"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadGameOverPicture,
+    testing::Values(BadPicture{"Missing", ""},
+                    BadPicture{"Truncated", jpegOfSize(200, 200).substr(0, 400)},
+                    BadPicture{"NotAJpeg", "BM this is a bitmap, not a JPEG picture"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureWindowsTest, TitleStaysHiddenUntilShownThenAClickLeadsToTheMainWindow) {
     world.fixture.write("anim/title.jpg", jpegOfSize(90, 70));
@@ -122,7 +126,8 @@ TEST_F(PictureWindowsTest, AboutShowsTitleVersionAndSixCredits) {
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 185, 193));
     for (const QLabel* label : labels) {
         EXPECT_TRUE(panel->rect().contains(label->geometry())) << label->text().toStdString();
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
     }
     about.close();
     EXPECT_FALSE(about.isVisible());

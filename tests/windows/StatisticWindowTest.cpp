@@ -15,10 +15,10 @@ namespace zibbo {
 namespace {
 
 // The bars' names, which are their fields' names, in index order.
-constexpr std::array<const char*, GameState::needCount> needNames{"slip", "tv",  "komp", "hongri", "cleen",
-                                                                 "power", "pis", "fun",  "know",   "tier"};
-constexpr std::array<const char*, GameState::needCount> habitNames{"slipl",  "tvl",  "kompl", "hongrul", "cleenl",
-                                                                  "powerl", "pisl", "funl",  "knowl",   "tierl"};
+constexpr std::array<const char*, GameState::needCount> needNames{
+    "slip", "tv", "komp", "hongri", "cleen", "power", "pis", "fun", "know", "tier"};
+constexpr std::array<const char*, GameState::needCount> habitNames{
+    "slipl", "tvl", "kompl", "hongrul", "cleenl", "powerl", "pisl", "funl", "knowl", "tierl"};
 
 constexpr int captionMarginPixels = 6;  // the least room beside a caption in its tab
 
@@ -48,13 +48,17 @@ protected:
         if (!found) throw std::runtime_error(std::string("no bar ") + name);
         return *found;
     }
-    QPlainTextEdit& memo() { return *window.findChild<QPlainTextEdit*>(QStringLiteral("privichki")); }
+    QPlainTextEdit& memo() {
+        return *window.findChild<QPlainTextEdit*>(QStringLiteral("privichki"));
+    }
     TabbedNotebook& notebook() { return *window.findChild<TabbedNotebook*>(QStringLiteral("tab")); }
     TabRows& tabs() { return notebook().tabRows(); }
     void setAllHabits(int32_t value) {
         for (int i = 0; i < GameState::needCount; ++i) state().habit(i) = value;
     }
-    void clickTab(int index) { QTest::mouseClick(&tabs(), Qt::LeftButton, {}, tabs().tabRect(index).center()); }
+    void clickTab(int index) {
+        QTest::mouseClick(&tabs(), Qt::LeftButton, {}, tabs().tabRect(index).center());
+    }
 
     test::WindowsTestGame world;
     Tstatistic window{world.game->sim};
@@ -82,7 +86,8 @@ class BarRange : public StatisticWindowTest, public testing::WithParamInterface<
 
 TEST_P(BarRange, ValueOutsideTheRangeShowsAtTheNearestEnd) {
     const BarCase c = GetParam();
-    for (int i = 0; i < GameState::needCount; ++i) (c.habit ? state().habit(i) : state().need(i)) = c.value;
+    for (int i = 0; i < GameState::needCount; ++i)
+        (c.habit ? state().habit(i) : state().need(i)) = c.value;
     window.Timer1Timer();
     for (int i = 0; i < GameState::needCount; ++i) {
         const char* name = c.habit ? habitNames[i] : needNames[i];
@@ -92,8 +97,9 @@ TEST_P(BarRange, ValueOutsideTheRangeShowsAtTheNearestEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BarRange,
-                         testing::Values(BarCase{false, -2, 0}, BarCase{false, 0, 0}, BarCase{false, 100, 100},
-                                         BarCase{false, 102, 100}, BarCase{true, -1, 0}, BarCase{true, 120, 120},
+                         testing::Values(BarCase{false, -2, 0}, BarCase{false, 0, 0},
+                                         BarCase{false, 100, 100}, BarCase{false, 102, 100},
+                                         BarCase{true, -1, 0}, BarCase{true, 120, 120},
                                          BarCase{true, 121, 121}, BarCase{true, 125, 121}));
 
 class OneStrongHabit : public StatisticWindowTest, public testing::WithParamInterface<RemarkRow> {};
@@ -118,7 +124,8 @@ TEST_F(StatisticWindowTest, EveryHabitStrongListsTenRemarksInTableOrder) {
     window.Timer1Timer();
     window.tabClick();
     std::string expected;
-    for (const RemarkRow& row : remarkTable) expected += std::string(expected.empty() ? "" : "\n") + row.remark;
+    for (const RemarkRow& row : remarkTable)
+        expected += std::string(expected.empty() ? "" : "\n") + row.remark;
     EXPECT_EQ(memo().toPlainText().toStdString(), expected);
     EXPECT_EQ(memo().document()->blockCount(), 10);
 }
@@ -152,7 +159,9 @@ TEST_F(StatisticWindowTest, ElevenTabsLieInTwoRowsWithNoCaptionCut) {
     for (int i = 0; i < 11; ++i) {
         const QRect r = tabs().tabRect(i);
         EXPECT_TRUE(tabs().rect().contains(r)) << i;
-        EXPECT_GE(r.width(), tabs().fontMetrics().horizontalAdvance(tabs().tabText(i)) + captionMarginPixels) << i;
+        EXPECT_GE(r.width(),
+                  tabs().fontMetrics().horizontalAdvance(tabs().tabText(i)) + captionMarginPixels)
+            << i;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <cstdio>
 #include <string>
 
@@ -48,12 +48,15 @@ int main(int argc, char** argv) {
     using namespace zibbo;
 
     test::WindowsTestGame world;
-    world.fixture.write("anim/end.jpg", poster(320, 200, QStringLiteral("GAME OVER"), QColor(120, 20, 30)));
-    world.fixture.write("anim/title.jpg", poster(400, 260, QStringLiteral("ZIBBO NUFFI"), QColor(30, 90, 150)));
-    world.fixture.write("help.txt",
-                        "Зиббо живёт в доме и сам решает, чем заняться. Щёлкните по нему, чтобы взять, и "
-                        "щёлкните ещё раз над комнатой, чтобы опустить его там. Хвалите и ругайте его, пока он "
-                        "занят делом: так растут и слабеют его привычки.\r\nвторая строка\r\n");
+    world.fixture.write("anim/end.jpg",
+                        poster(320, 200, QStringLiteral("GAME OVER"), QColor(120, 20, 30)));
+    world.fixture.write("anim/title.jpg",
+                        poster(400, 260, QStringLiteral("ZIBBO NUFFI"), QColor(30, 90, 150)));
+    world.fixture.write(
+        "help.txt",
+        "Зиббо живёт в доме и сам решает, чем заняться. Щёлкните по нему, чтобы взять, и "
+        "щёлкните ещё раз над комнатой, чтобы опустить его там. Хвалите и ругайте его, пока он "
+        "занят делом: так растут и слабеют его привычки.\r\nвторая строка\r\n");
     GameState& s = world.game->sim.state;
     for (int i = 0; i < GameState::needCount; ++i) {
         s.need(i) = 10 * i - 2;
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     Thelp help(world.game->folder);
     help.show();
     save(help, out, "help");
-    for (const auto& e : world.game->errors.errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
+    for (const auto& e : world.game->errors.errors())
+        std::fprintf(stderr, "error: %s\n", e.c_str());
     return 0;
 }

@@ -29,7 +29,8 @@ constexpr std::array<const char*, 2> jpegPictures{"anim\\title.jpg", "anim\\end.
 constexpr const char* helpText = "help.txt";
 
 constexpr std::array<const char*, zone::count> zoneNames{
-    "computer", "training corner", "book", "stairs", "bed", "TV", "dining table", "bath", "toilet", "garden"};
+    "computer", "training corner", "book", "stairs", "bed",
+    "TV",       "dining table",    "bath", "toilet", "garden"};
 constexpr std::array<const char*, 3> zoneFieldNames{"y", "x1", "x2"};
 constexpr std::array<const char*, 3> houseWordNames{"map file", "picture", "music"};
 
@@ -77,11 +78,14 @@ NumberScan scanNumbers(std::string_view text) {
             if (auto word = rest.readWord()) scan.bad = Word{*word, lineOf(text, start)};
             return scan;
         }
-        scan.numbers.push_back({std::string(text.substr(start, reader.position() - start)), lineOf(text, start)});
+        scan.numbers.push_back(
+            {std::string(text.substr(start, reader.position() - start)), lineOf(text, start)});
     }
 }
 
-std::string where(int32_t line, const std::string& rest) { return "line " + std::to_string(line) + ", " + rest; }
+std::string where(int32_t line, const std::string& rest) {
+    return "line " + std::to_string(line) + ", " + rest;
+}
 
 std::string kindOfPicture(const std::string& bytes) {
     if (bytes.rfind("\x89PNG", 0) == 0) return "a PNG picture";
@@ -110,11 +114,13 @@ std::optional<std::string> soundFailure(const std::filesystem::path& path) {
 
 }  // namespace
 
-void FolderChecker::report(std::string file, std::string place, std::string what, std::string mend) {
+void FolderChecker::report(std::string file, std::string place, std::string what,
+                           std::string mend) {
     problems_.push_back({std::move(file), std::move(place), std::move(what), std::move(mend)});
 }
 
-std::optional<std::string> FolderChecker::readNamed(const std::string& name, const std::string& namedBy) {
+std::optional<std::string> FolderChecker::readNamed(const std::string& name,
+                                                    const std::string& namedBy) {
     const auto path = folder_.findForReading(name);
     if (!path || !std::filesystem::is_regular_file(*path)) {
         report(name, "", "the file is missing (" + namedBy + " names it)",
@@ -149,26 +155,30 @@ void FolderChecker::checkLevelList() {
     const size_t flagStart = reader.position();
     const auto flag = reader.readInt();
     if (!flag) {
-        report(name, where(lineOf(*text, flagStart), "first word"), "the sound flag is missing: the list must start with a number",
+        report(name, where(lineOf(*text, flagStart), "first word"),
+               "the sound flag is missing: the list must start with a number",
                "put 1 (sound and music on) or 0 (off) before the first house");
     } else if (*flag != 0 && *flag != 1) {
         report(name, where(lineOf(*text, flagStart), "first word"),
-               "the sound flag is " + std::to_string(*flag) + "; the game then switches sound neither on nor off",
+               "the sound flag is " + std::to_string(*flag) +
+                   "; the game then switches sound neither on nor off",
                "use 1 (sound and music on) or 0 (off)");
     }
 
     const std::vector<Word> words = wordsOf(*text, reader);
     const size_t complete = words.size() / 3;
     if (words.empty()) {
-        report(name, "", "no house is named", "add a line with three words: map file, picture, music, e.g. "
-                                              "maps\\house5.map maps\\house5.bmp music\\house5.ogg");
+        report(name, "", "no house is named",
+               "add a line with three words: map file, picture, music, e.g. "
+               "maps\\house5.map maps\\house5.bmp music\\house5.ogg");
         return;
     }
     if (words.size() % 3 != 0) {
         const Word& first = words[complete * 3];
         report(name, where(first.line, "house " + std::to_string(complete + 1)),
                "this house has only " + std::to_string(words.size() % 3) +
-                   " of its three words (map file, picture, music); the game would borrow the rest from the house before",
+                   " of its three words (map file, picture, music); the game would borrow the rest "
+                   "from the house before",
                "give the house all three words on one line, or remove the line");
     }
 
@@ -182,7 +192,9 @@ void FolderChecker::checkLevelList() {
         for (size_t k = 0; k < 3; ++k) {
             const Word& word = words[h * 3 + k];
             if (word.text.size() > longest[k]) {
-                report(name, where(word.line, std::string(houseWordNames[k]) + " of house " + std::to_string(h + 1)),
+                report(name,
+                       where(word.line,
+                             std::string(houseWordNames[k]) + " of house " + std::to_string(h + 1)),
                        "the name \"" + word.text + "\" is " + std::to_string(word.text.size()) +
                            " characters long; the game takes at most " + std::to_string(longest[k]),
                        "use a shorter file or folder name");
@@ -200,11 +212,13 @@ void FolderChecker::checkHouse(CheckedHouse& house) {
 
 void FolderChecker::checkPicture(CheckedHouse& house) {
     const std::string& name = house.files.picture;
-    const std::string namedBy = "house " + std::to_string(house.number) + " of config.cfg, line " + std::to_string(house.line);
+    const std::string namedBy = "house " + std::to_string(house.number) + " of config.cfg, line " +
+                                std::to_string(house.line);
     const auto path = folder_.findForReading(name);
     if (!path || !std::filesystem::is_regular_file(*path)) {
         report(name, "", "the house picture is missing (" + namedBy + " names it)",
-               "draw the house as a Windows bitmap (.bmp) and save it under this name, or correct the name in config.cfg");
+               "draw the house as a Windows bitmap (.bmp) and save it under this name, or correct "
+               "the name in config.cfg");
         return;
     }
     BitmapFileSizes sizes(folder_);
@@ -214,10 +228,14 @@ void FolderChecker::checkPicture(CheckedHouse& house) {
     } catch (const PictureError& error) {
         const std::string kind = kindOfPicture(firstBytes(*path));
         if (!kind.empty()) {
-            report(name, "", "this is " + kind + ", not a Windows bitmap; the game draws houses only from bitmaps",
-                   "convert it, e.g. convert picture.png BMP3:picture.bmp (ImageMagick), and name the .bmp in config.cfg");
+            report(name, "",
+                   "this is " + kind +
+                       ", not a Windows bitmap; the game draws houses only from bitmaps",
+                   "convert it, e.g. convert picture.png BMP3:picture.bmp (ImageMagick), and name "
+                   "the .bmp in config.cfg");
         } else {
-            report(name, "", std::string(error.what()) + "; the game draws houses only from Windows bitmaps",
+            report(name, "",
+                   std::string(error.what()) + "; the game draws houses only from Windows bitmaps",
                    "save the picture as a Windows bitmap (.bmp)");
         }
         return;
@@ -226,15 +244,19 @@ void FolderChecker::checkPicture(CheckedHouse& house) {
     house.pictureWidth = size.width;
     house.pictureHeight = size.height;
     if (size.width < minimumPictureWidth) {
-        report(name, "", "the picture is " + std::to_string(size.width) + " pixels wide; the main window takes its width from it "
-                             "and its top row of buttons and labels needs " + std::to_string(minimumPictureWidth),
+        report(name, "",
+               "the picture is " + std::to_string(size.width) +
+                   " pixels wide; the main window takes its width from it "
+                   "and its top row of buttons and labels needs " +
+                   std::to_string(minimumPictureWidth),
                "make the picture at least " + std::to_string(minimumPictureWidth) + " pixels wide");
     }
 }
 
 void FolderChecker::checkMap(CheckedHouse& house) {
     const std::string& name = house.files.mapFile;
-    const auto text = readNamed(name, "house " + std::to_string(house.number) + " of config.cfg, line " + std::to_string(house.line));
+    const auto text = readNamed(name, "house " + std::to_string(house.number) +
+                                          " of config.cfg, line " + std::to_string(house.line));
     if (!text) return;
 
     const std::vector<int32_t> numbers = MapFile::parse(*text);
@@ -244,12 +266,18 @@ void FolderChecker::checkMap(CheckedHouse& house) {
         const std::string missing = std::string(zoneNames[static_cast<size_t>(count / 3)]) + " " +
                                     zoneFieldNames[static_cast<size_t>(count % 3)];
         if (scan.bad) {
-            report(name, where(scan.bad->line, "number " + std::to_string(count + 1) + " (" + missing + ")"),
-                   "\"" + scan.bad->text + "\" is not a whole number; the game stops reading the map here",
-                   "write the 30 numbers as plain whole numbers: zone 0 to 9, each y x1 x2");
+            report(
+                name,
+                where(scan.bad->line, "number " + std::to_string(count + 1) + " (" + missing + ")"),
+                "\"" + scan.bad->text +
+                    "\" is not a whole number; the game stops reading the map here",
+                "write the 30 numbers as plain whole numbers: zone 0 to 9, each y x1 x2");
         } else {
-            report(name, where(scan.numbers.empty() ? 1 : scan.numbers.back().line, "number " + std::to_string(count + 1) + " (" + missing + ")"),
-                   "the map holds " + std::to_string(count) + " numbers; the game needs 30 (zone 0 to 9, each y x1 x2)",
+            report(name,
+                   where(scan.numbers.empty() ? 1 : scan.numbers.back().line,
+                         "number " + std::to_string(count + 1) + " (" + missing + ")"),
+                   "the map holds " + std::to_string(count) +
+                       " numbers; the game needs 30 (zone 0 to 9, each y x1 x2)",
                    "add the missing numbers, from zone " + std::to_string(count / 3) + "'s " +
                        zoneFieldNames[static_cast<size_t>(count % 3)] + " on");
         }
@@ -259,7 +287,8 @@ void FolderChecker::checkMap(CheckedHouse& house) {
         const int32_t line = scan.numbers.size() > static_cast<size_t>(MapFile::numberCount)
                                  ? scan.numbers[MapFile::numberCount].line
                                  : scan.bad->line;
-        report(name, where(line, "after number 30"), "the map goes on after its 30 numbers; the game ignores the rest",
+        report(name, where(line, "after number 30"),
+               "the map goes on after its 30 numbers; the game ignores the rest",
                "remove everything after zone 9's x2");
     }
 
@@ -277,8 +306,8 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
     auto place = [&](int32_t z, int32_t field) {
         const auto index = static_cast<size_t>(z * 3 + field);
         return where(numberLines.at(index), "number " + std::to_string(index + 1) + " (" +
-                                                  zoneNames[static_cast<size_t>(z)] + " " +
-                                                  zoneFieldNames[static_cast<size_t>(field)] + ")");
+                                                zoneNames[static_cast<size_t>(z)] + " " +
+                                                zoneFieldNames[static_cast<size_t>(field)] + ")");
     };
 
     bool wideEnough = true;
@@ -289,26 +318,31 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
         if (zone.x2 - zone.x1 < least) {
             wideEnough = false;
             report(name, place(z, 2),
-                   zoneLabel(z) + " spans x1 " + std::to_string(zone.x1) + " to x2 " + std::to_string(zone.x2) + ", " +
-                       std::to_string(zone.x2 - zone.x1) + " pixels; the pet walks in 7-pixel steps and can step over it" +
+                   zoneLabel(z) + " spans x1 " + std::to_string(zone.x1) + " to x2 " +
+                       std::to_string(zone.x2) + ", " + std::to_string(zone.x2 - zone.x1) +
+                       " pixels; the pet walks in 7-pixel steps and can step over it" +
                        (stairs ? ", so it may never climb" : ", so it may never arrive"),
-                   "make x2 - x1 at least " + std::to_string(least) + ", e.g. x2 = " + std::to_string(zone.x1 + least));
+                   "make x2 - x1 at least " + std::to_string(least) +
+                       ", e.g. x2 = " + std::to_string(zone.x1 + least));
         }
         if (!house.picturePath) continue;
         const int32_t width = house.pictureWidth;
         if (zone.x1 < 0 || zone.x2 + petWidth > width) {
-            report(name, place(z, zone.x1 < 0 ? 1 : 2),
-                   zoneLabel(z) + " reaches outside the picture: the pet at x " + std::to_string(zone.x1) + " to " +
-                       std::to_string(zone.x2) + " covers up to x " + std::to_string(zone.x2 + petWidth) + ", the picture is " +
-                       std::to_string(width) + " wide",
-                   "keep x1 at 0 or more and x2 at " + std::to_string(width - petWidth) + " or less");
+            report(
+                name, place(z, zone.x1 < 0 ? 1 : 2),
+                zoneLabel(z) + " reaches outside the picture: the pet at x " +
+                    std::to_string(zone.x1) + " to " + std::to_string(zone.x2) +
+                    " covers up to x " + std::to_string(zone.x2 + petWidth) + ", the picture is " +
+                    std::to_string(width) + " wide",
+                "keep x1 at 0 or more and x2 at " + std::to_string(width - petWidth) + " or less");
         }
         const int32_t top = zone.y - pictureTop;
         if (!stairs && (top < 0 || top + petHeight > house.pictureHeight)) {
             report(name, place(z, 0),
-                   zoneLabel(z) + " puts the pet outside the picture: floor line y " + std::to_string(zone.y) +
-                       " draws it on rows " + std::to_string(top) + " to " + std::to_string(top + petHeight) +
-                       " of a picture " + std::to_string(house.pictureHeight) + " high",
+                   zoneLabel(z) + " puts the pet outside the picture: floor line y " +
+                       std::to_string(zone.y) + " draws it on rows " + std::to_string(top) +
+                       " to " + std::to_string(top + petHeight) + " of a picture " +
+                       std::to_string(house.pictureHeight) + " high",
                    "keep y from " + std::to_string(pictureTop) + " to " +
                        std::to_string(house.pictureHeight + pictureTop - petHeight) +
                        " (y is the pet's top; its feet stand 41 pixels lower)");
@@ -316,14 +350,18 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
     }
 
     std::map<int32_t, std::vector<int32_t>> missedFrom;
-    for (const auto& [from, to] : WalkProbe::unreachablePairs(zones)) missedFrom[to].push_back(from);
+    for (const auto& [from, to] : WalkProbe::unreachablePairs(zones))
+        missedFrom[to].push_back(from);
     for (const auto& [to, froms] : missedFrom) {
         std::string list;
         for (int32_t from : froms) list += (list.empty() ? "" : ", ") + std::to_string(from);
         report(name, zoneLabel(to),
-               "a walk never arrives here from zone" + std::string(froms.size() > 1 ? "s " : " ") + list,
-               wideEnough ? "walks go along the floor to the stairs column (zone 3's x1 to x2), climb inside it and go along "
-                            "the target's floor: make the column's x1..x2 lie where the pet can walk on every floor"
+               "a walk never arrives here from zone" + std::string(froms.size() > 1 ? "s " : " ") +
+                   list,
+               wideEnough ? "walks go along the floor to the stairs column (zone 3's x1 to x2), "
+                            "climb inside it and go along "
+                            "the target's floor: make the column's x1..x2 lie where the pet can "
+                            "walk on every floor"
                           : "widen the narrow zones above; walks step 7 pixels at a time");
     }
 }
@@ -332,28 +370,34 @@ void FolderChecker::checkMusic(const CheckedHouse& house) {
     const std::string& name = house.files.music;
     const auto path = folder_.findForReading(name);
     if (!path || !std::filesystem::is_regular_file(*path)) {
-        report(name, "", "the music is missing (house " + std::to_string(house.number) + " of config.cfg, line " +
-                             std::to_string(house.line) + " names it)",
-               "put the house's music there (OGG Vorbis, FLAC or WAV), or correct the name in config.cfg");
+        report(name, "",
+               "the music is missing (house " + std::to_string(house.number) +
+                   " of config.cfg, line " + std::to_string(house.line) + " names it)",
+               "put the house's music there (OGG Vorbis, FLAC or WAV), or correct the name in "
+               "config.cfg");
         return;
     }
     if (auto failure = soundFailure(*path)) {
-        report(name, "", "the music does not open: " + *failure, "save it as OGG Vorbis, FLAC or WAV");
+        report(name, "", "the music does not open: " + *failure,
+               "save it as OGG Vorbis, FLAC or WAV");
     }
 }
 
 void FolderChecker::checkNamedPictures() {
     std::vector<std::pair<std::string, std::string>> pictures;  // name, what it shows
-    for (const std::string& name : Animation::pictureNames()) pictures.emplace_back(name, "a picture of the pet");
+    for (const std::string& name : Animation::pictureNames())
+        pictures.emplace_back(name, "a picture of the pet");
     for (int32_t z = 0; z < zone::count; ++z) {
-        if (const char* bubble = bubblePicture(z)) pictures.emplace_back(bubble, "the thought bubble of " + zoneLabel(z));
+        if (const char* bubble = bubblePicture(z))
+            pictures.emplace_back(bubble, "the thought bubble of " + zoneLabel(z));
     }
     BitmapFileSizes sizes(folder_);
     for (const auto& [name, shows] : pictures) {
         try {
             sizes.sizeOf(name);
         } catch (const PictureError& error) {
-            report(name, "", std::string(error.what()) + " (" + shows + ")", "put a Windows bitmap (.bmp) there; the default folder has one to copy");
+            report(name, "", std::string(error.what()) + " (" + shows + ")",
+                   "put a Windows bitmap (.bmp) there; the default folder has one to copy");
         }
     }
 }
@@ -369,12 +413,14 @@ void FolderChecker::checkNamedSounds() {
     for (const std::string& name : sounds) {
         const auto path = folder_.findForReading(name);
         if (!path || !std::filesystem::is_regular_file(*path)) {
-            report(name, "", "the effect is missing", "put a WAV file there; the default folder has one to copy");
+            report(name, "", "the effect is missing",
+                   "put a WAV file there; the default folder has one to copy");
             continue;
         }
         if (std::find(seen.begin(), seen.end(), *path) != seen.end()) continue;
         seen.push_back(*path);
-        if (auto failure = soundFailure(*path)) report(name, "", "the effect does not open: " + *failure, "save it as a WAV file");
+        if (auto failure = soundFailure(*path))
+            report(name, "", "the effect does not open: " + *failure, "save it as a WAV file");
     }
 }
 
@@ -382,13 +428,15 @@ void FolderChecker::checkOtherFiles() {
     for (const char* name : jpegPictures) {
         const auto path = folder_.findForReading(name);
         if (!path) {
-            report(name, "", "the picture is missing", "put a JPEG picture there; the default folder has one to copy");
+            report(name, "", "the picture is missing",
+                   "put a JPEG picture there; the default folder has one to copy");
         } else if (firstBytes(*path).rfind("\xFF\xD8", 0) != 0) {
             report(name, "", "this is not a JPEG picture", "save the picture as JPEG");
         }
     }
     if (!folder_.findForReading(helpText)) {
-        report(helpText, "", "the help text is missing", "put a UTF-8 text there; the default folder has one to copy");
+        report(helpText, "", "the help text is missing",
+               "put a UTF-8 text there; the default folder has one to copy");
     }
 }
 
@@ -403,17 +451,21 @@ void FolderChecker::checkSave() {
     if (count < SaveFile::fieldCount) {
         if (scan.bad) {
             report(name, where(scan.bad->line, "number " + std::to_string(count + 1)),
-                   "\"" + scan.bad->text + "\" is not a whole number; the game stops reading the save here",
+                   "\"" + scan.bad->text +
+                       "\" is not a whole number; the game stops reading the save here",
                    "write the 26 numbers as plain whole numbers separated by blanks");
         } else {
-            report(name, where(scan.numbers.empty() ? 1 : scan.numbers.back().line, "number " + std::to_string(count + 1)),
+            report(name,
+                   where(scan.numbers.empty() ? 1 : scan.numbers.back().line,
+                         "number " + std::to_string(count + 1)),
                    "the save holds " + std::to_string(count) + " numbers; the game needs 26",
                    "add the missing numbers, or copy the default folder's save and edit it");
         }
         return;
     }
     if (scan.numbers.size() > static_cast<size_t>(SaveFile::fieldCount) || scan.bad) {
-        report(name, "after number 26", "the save goes on after its 26 numbers; the game ignores the rest",
+        report(name, "after number 26",
+               "the save goes on after its 26 numbers; the game ignores the rest",
                "remove everything after the 26th number");
     }
     if (!levelListRead_ || houses_.empty()) return;
@@ -421,17 +473,21 @@ void FolderChecker::checkSave() {
     GameState state;
     SaveFile::apply(numbers, state);
     const auto houseCount = static_cast<int32_t>(houses_.size());
-    const std::string houses = "config.cfg names " + std::to_string(houseCount) + " house" + (houseCount == 1 ? "" : "s");
+    const std::string houses =
+        "config.cfg names " + std::to_string(houseCount) + " house" + (houseCount == 1 ? "" : "s");
     if (state.mapIndex < 1 || state.mapIndex > houseCount) {
-        report(name, "number 24 (mapIndex)", "the current house is " + std::to_string(state.mapIndex) + ", but " + houses,
+        report(name, "number 24 (mapIndex)",
+               "the current house is " + std::to_string(state.mapIndex) + ", but " + houses,
                "set number 24 to a house from 1 to " + std::to_string(houseCount));
     }
     if (state.mapsOpen > houseCount) {
-        report(name, "number 23 (mapsOpen)", std::to_string(state.mapsOpen) + " houses are open, but " + houses,
+        report(name, "number 23 (mapsOpen)",
+               std::to_string(state.mapsOpen) + " houses are open, but " + houses,
                "set number 23 to " + std::to_string(houseCount) + " or less");
     } else if (state.mapsOpen < state.mapIndex) {
         report(name, "number 23 (mapsOpen)",
-               std::to_string(state.mapsOpen) + " houses are open, fewer than the current house's number " +
+               std::to_string(state.mapsOpen) +
+                   " houses are open, fewer than the current house's number " +
                    std::to_string(state.mapIndex) + ": the game then opens no house at load",
                "set number 23 to at least number 24");
     }
@@ -439,8 +495,10 @@ void FolderChecker::checkSave() {
         const bool past = state.mapsTotal > houseCount - 1;
         report(name, "number 26 (mapsTotal)",
                "mapsTotal is " + std::to_string(state.mapsTotal) + " and " + houses +
-                   (past ? ": the pet would move on past the last house" : ": the last houses would never open"),
-               "set number 26 to " + std::to_string(houseCount - 1) + ", one less than the number of houses");
+                   (past ? ": the pet would move on past the last house"
+                         : ": the last houses would never open"),
+               "set number 26 to " + std::to_string(houseCount - 1) +
+                   ", one less than the number of houses");
     }
 }
 

@@ -16,12 +16,14 @@ namespace {
 
 constexpr int markerRadius = 3;  // pixels
 constexpr int bandAlpha = 70;    // of 255
-constexpr std::array<const char*, zone::count> labels{"0 computer", "1 training", "2 book", "3 stairs", "4 bed",
-                                                      "5 TV", "6 table", "7 bath", "8 toilet", "9 garden"};
+constexpr std::array<const char*, zone::count> labels{
+    "0 computer", "1 training", "2 book", "3 stairs", "4 bed",
+    "5 TV",       "6 table",    "7 bath", "8 toilet", "9 garden"};
 
 // Text on a dark box, readable over any wall.
 void label(QPainter& p, int x, int bottom, const QString& text, const QColor& colour) {
-    const QRect box = p.fontMetrics().boundingRect(text).translated(x, bottom).adjusted(-1, -1, 1, 1);
+    const QRect box =
+        p.fontMetrics().boundingRect(text).translated(x, bottom).adjusted(-1, -1, 1, 1);
     p.fillRect(box, QColor(0, 0, 0, 170));
     p.setPen(colour);
     p.drawText(x, bottom, text);
@@ -34,7 +36,9 @@ int rowOf(int32_t clientY) { return clientY - FolderChecker::pictureTop; }
 
 QString HouseOverlay::fileName(const CheckedHouse& house) {
     const QString picture = QString::fromStdString(house.files.picture).replace('\\', '/');
-    return QStringLiteral("house%1-%2.png").arg(house.number).arg(QFileInfo(picture).completeBaseName());
+    return QStringLiteral("house%1-%2.png")
+        .arg(house.number)
+        .arg(QFileInfo(picture).completeBaseName());
 }
 
 QImage HouseOverlay::draw(const CheckedHouse& house) {
@@ -82,12 +86,14 @@ QImage HouseOverlay::draw(const CheckedHouse& house) {
         if (z == zone::stairs) continue;
         const Zone& zone = zones[z];
         const QRect band(zone.x1, rowOf(zone.y), zone.x2 - zone.x1 + petW, petH);
-        p.fillRect(band, QColor(zoneColour.red(), zoneColour.green(), zoneColour.blue(), bandAlpha));
+        p.fillRect(band,
+                   QColor(zoneColour.red(), zoneColour.green(), zoneColour.blue(), bandAlpha));
         p.setPen(QPen(zoneColour, 1));
         p.drawRect(band.adjusted(0, 0, -1, -1));
         p.drawLine(zone.x1, band.top(), zone.x1, band.bottom());
         p.drawLine(zone.x2, band.top(), zone.x2, band.bottom());
-        label(p, band.left() + 2, band.top() - 2, QString::fromLatin1(labels[static_cast<size_t>(z)]), Qt::white);
+        label(p, band.left() + 2, band.top() - 2,
+              QString::fromLatin1(labels[static_cast<size_t>(z)]), Qt::white);
 
         const ZoneSpots spots = WalkProbe::spotsOf(zones, z);
         p.setPen(QPen(arrivalColour, 1, Qt::DashLine));
@@ -95,7 +101,8 @@ QImage HouseOverlay::draw(const CheckedHouse& house) {
         p.setPen(QPen(activityColour, 2));
         p.drawRect(spots.activity.x, rowOf(spots.activity.y), petW - 1, petH - 1);
         p.setBrush(activityColour);
-        p.drawEllipse(QPoint(spots.activity.x + petW / 2, rowOf(spots.activity.y) + petH / 2), markerRadius, markerRadius);
+        p.drawEllipse(QPoint(spots.activity.x + petW / 2, rowOf(spots.activity.y) + petH / 2),
+                      markerRadius, markerRadius);
         p.setBrush(Qt::NoBrush);
     }
     return image;

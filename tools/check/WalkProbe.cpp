@@ -12,13 +12,14 @@ namespace zibbo::check {
 
 namespace {
 
-constexpr int32_t petWidth = 40;   // pixels, the pet's pictures
+constexpr int32_t petWidth = 40;  // pixels, the pet's pictures
 constexpr int32_t petHeight = 41;
 constexpr int64_t silentLengthMs = 1000;
 
 class FixedPicture final : public PictureHolder {
 public:
-    FixedPicture(int32_t width, int32_t height) : PictureHolder(0, 0), width_(width), height_(height) {}
+    FixedPicture(int32_t width, int32_t height)
+        : PictureHolder(0, 0), width_(width), height_(height) {}
     void load(const std::string&) override {}
     int32_t width() const override { return width_; }
     int32_t height() const override { return height_; }
@@ -118,8 +119,10 @@ bool isWalkTarget(int32_t z) { return z != zone::stairs; }
 
 using ActivityTick = void (Simulation::*)();
 constexpr std::array<ActivityTick, zone::count> activityTicks{
-    &Simulation::kompaTimer, &Simulation::runTimer,  &Simulation::readTimer, nullptr,
-    &Simulation::sonTimer,   &Simulation::telTimer,  &Simulation::eatTimer,  &Simulation::swimTimer,
+    &Simulation::kompaTimer,  &Simulation::runTimer,
+    &Simulation::readTimer,   nullptr,
+    &Simulation::sonTimer,    &Simulation::telTimer,
+    &Simulation::eatTimer,    &Simulation::swimTimer,
     &Simulation::pispisTimer, &Simulation::sadoogorodTimer};
 
 }  // namespace

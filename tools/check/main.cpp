@@ -15,10 +15,13 @@ constexpr int exitProblems = 1;
 constexpr int exitUsage = 2;
 
 int usage() {
-    std::cerr << "usage: zibbo-check [FOLDER] [--overlay DIR]\n"
-                 "  Checks the game folder (default: the current folder): the level list, every house's\n"
-                 "  picture, map file and music, the pictures and sounds the game names, and the save file.\n"
-                 "  --overlay DIR  also writes each house picture with its zones drawn over it, as PNG.\n";
+    std::cerr
+        << "usage: zibbo-check [FOLDER] [--overlay DIR]\n"
+           "  Checks the game folder (default: the current folder): the level list, every house's\n"
+           "  picture, map file and music, the pictures and sounds the game names, and the save "
+           "file.\n"
+           "  --overlay DIR  also writes each house picture with its zones drawn over it, as "
+           "PNG.\n";
     return exitUsage;
 }
 
@@ -60,10 +63,12 @@ int main(int argc, char** argv) {
         for (const auto& house : checker.houses()) {
             const QImage overlay = zibbo::check::HouseOverlay::draw(house);
             if (overlay.isNull()) {
-                std::cout << "house " << house.number << ": no overlay (its picture or map file did not read)\n";
+                std::cout << "house " << house.number
+                          << ": no overlay (its picture or map file did not read)\n";
                 continue;
             }
-            const QString path = QDir(QString::fromStdString(overlayDir)).filePath(zibbo::check::HouseOverlay::fileName(house));
+            const QString path = QDir(QString::fromStdString(overlayDir))
+                                     .filePath(zibbo::check::HouseOverlay::fileName(house));
             if (!overlay.save(path, "PNG")) {
                 std::cerr << "zibbo-check: cannot write " << path.toStdString() << "\n";
                 return exitUsage;
@@ -73,7 +78,8 @@ int main(int argc, char** argv) {
     }
 
     if (problems.empty()) {
-        std::cout << folderName << ": " << checker.houses().size() << " houses, no problems found\n";
+        std::cout << folderName << ": " << checker.houses().size()
+                  << " houses, no problems found\n";
         return 0;
     }
     std::cout << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";

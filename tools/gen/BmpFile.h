@@ -8,7 +8,7 @@
 class BmpFile {
 public:
     // An Indexed8 image with exactly 256 table entries, stored as an 8-bit bitmap.
-    static bool writeIndexed(const QString &path, const QImage &image);
+    static bool writeIndexed(const QString& path, const QImage& image);
     // Any image, stored as a 24-bit bitmap.
-    static bool writeTrueColour(const QString &path, const QImage &image);
+    static bool writeTrueColour(const QString& path, const QImage& image);
 };

@@ -9,38 +9,33 @@ const QColor cloudEdge(112, 124, 150);
 const QColor cloud(255, 255, 255);
 const QColor ink(58, 48, 70);
 
-QPen inkPen(double w = 1.2)
-{
+QPen inkPen(double w = 1.2) {
     QPen pen(ink, w);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
 }
 
-void shape(QPainter &p, const QPainterPath &path, const QColor &fill)
-{
+void shape(QPainter& p, const QPainterPath& path, const QColor& fill) {
     p.setPen(inkPen());
     p.setBrush(fill);
     p.drawPath(path);
 }
 
-QPainterPath rounded(double x, double y, double w, double h, double r)
-{
+QPainterPath rounded(double x, double y, double w, double h, double r) {
     QPainterPath path;
     path.addRoundedRect(QRectF(x, y, w, h), r, r);
     return path;
 }
 
-void drawCloud(QPainter &p)
-{
+void drawCloud(QPainter& p) {
     QPainterPath puffs;
     puffs.setFillRule(Qt::WindingFill);
     const double circles[][3] = {
-        { 17, 14, 8.5 }, { 27, 9, 9 }, { 39, 9.5, 8.5 }, { 45.5, 17, 6.5 },
-        { 38, 23.5, 7.5 }, { 26, 24, 8 }, { 15.5, 21.5, 7 },
+        {17, 14, 8.5},   {27, 9, 9},  {39, 9.5, 8.5},  {45.5, 17, 6.5},
+        {38, 23.5, 7.5}, {26, 24, 8}, {15.5, 21.5, 7},
     };
-    for (auto &c : circles)
-        puffs.addEllipse(QPointF(c[0], c[1]), c[2], c[2]);
+    for (auto& c : circles) puffs.addEllipse(QPointF(c[0], c[1]), c[2], c[2]);
     puffs.addRoundedRect(QRectF(14, 6, 34, 22), 8, 8);
     puffs = puffs.simplified();
     p.setPen(QPen(cloudEdge, 1.6));
@@ -50,8 +45,7 @@ void drawCloud(QPainter &p)
     p.drawEllipse(QPointF(4.2, 36.0), 2.0, 1.9);
 }
 
-void burger(QPainter &p, double cx, double cy)
-{
+void burger(QPainter& p, double cx, double cy) {
     QPainterPath top;
     top.moveTo(cx - 9, cy - 1);
     top.cubicTo(QPointF(cx - 9, cy - 9), QPointF(cx + 9, cy - 9), QPointF(cx + 9, cy - 1));
@@ -59,7 +53,7 @@ void burger(QPainter &p, double cx, double cy)
     shape(p, top, QColor(236, 158, 64));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 244, 200));
-    for (double dx : { -4.0, 0.0, 4.0 })
+    for (double dx : {-4.0, 0.0, 4.0})
         p.drawEllipse(QPointF(cx + dx, cy - 5 + (dx == 0 ? -1 : 0)), 0.9, 0.6);
     QPainterPath lettuce;
     lettuce.moveTo(cx - 10, cy);
@@ -79,8 +73,7 @@ void burger(QPainter &p, double cx, double cy)
     shape(p, rounded(cx - 9, cy + 6, 18, 3.6, 1.8), QColor(236, 158, 64));
 }
 
-void computer(QPainter &p, double cx, double cy)
-{
+void computer(QPainter& p, double cx, double cy) {
     shape(p, rounded(cx - 10, cy - 9, 20, 14, 1.5), QColor(190, 196, 210));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 140, 230));
@@ -93,8 +86,7 @@ void computer(QPainter &p, double cx, double cy)
     shape(p, rounded(cx - 8, cy + 7.5, 16, 2.5, 1), QColor(160, 166, 180));
 }
 
-void moon(QPainter &p, double cx, double cy)
-{
+void moon(QPainter& p, double cx, double cy) {
     QPainterPath disc;
     disc.addEllipse(QPointF(cx - 3, cy), 8, 8);
     QPainterPath bite;
@@ -115,8 +107,7 @@ void moon(QPainter &p, double cx, double cy)
     z(cx + 7.5, cy - 6, 3.5);
 }
 
-void television(QPainter &p, double cx, double cy)
-{
+void television(QPainter& p, double cx, double cy) {
     p.setPen(inkPen(1.0));
     p.drawLine(QPointF(cx - 1, cy - 6), QPointF(cx - 5, cy - 11));
     p.drawLine(QPointF(cx + 1, cy - 6), QPointF(cx + 5, cy - 11));
@@ -128,11 +119,12 @@ void television(QPainter &p, double cx, double cy)
     p.setBrush(screen);
     p.drawRoundedRect(QRectF(cx - 9, cy - 4, 14, 11), 2, 2);
     // a little rainbow on the screen
-    const QColor bands[] = { QColor(240, 80, 80), QColor(250, 200, 60), QColor(90, 200, 90) };
+    const QColor bands[] = {QColor(240, 80, 80), QColor(250, 200, 60), QColor(90, 200, 90)};
     for (int i = 0; i < 3; ++i) {
         p.setPen(QPen(bands[i], 1.1));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(cx - 7 + i * 1.2, cy - 1 + i * 1.2, 10 - i * 2.4, 10 - i * 2.4), 0, 180 * 16);
+        p.drawArc(QRectF(cx - 7 + i * 1.2, cy - 1 + i * 1.2, 10 - i * 2.4, 10 - i * 2.4), 0,
+                  180 * 16);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 220, 120));
@@ -140,8 +132,7 @@ void television(QPainter &p, double cx, double cy)
     p.drawEllipse(QPointF(cx + 8, cy + 2), 1.2, 1.2);
 }
 
-void toilet(QPainter &p, double cx, double cy)
-{
+void toilet(QPainter& p, double cx, double cy) {
     const QColor porcelain(245, 248, 252);
     shape(p, rounded(cx - 7, cy - 11, 9, 10, 1.5), porcelain);
     QPainterPath bowl;
@@ -163,8 +154,7 @@ void toilet(QPainter &p, double cx, double cy)
     p.drawPath(drop);
 }
 
-void book(QPainter &p, double cx, double cy)
-{
+void book(QPainter& p, double cx, double cy) {
     shape(p, rounded(cx - 11, cy - 6, 22, 15, 1.5), QColor(200, 60, 70));
     QPainterPath left;
     left.moveTo(cx, cy - 4);
@@ -182,8 +172,7 @@ void book(QPainter &p, double cx, double cy)
     }
 }
 
-void duckInBath(QPainter &p, double cx, double cy)
-{
+void duckInBath(QPainter& p, double cx, double cy) {
     p.setPen(QPen(QColor(120, 170, 220), 1.0));
     p.setBrush(QColor(225, 242, 255));
     p.drawEllipse(QPointF(cx - 9, cy - 6), 2.5, 2.5);
@@ -193,7 +182,14 @@ void duckInBath(QPainter &p, double cx, double cy)
     QPainterPath body;
     body.addEllipse(QPointF(cx - 1, cy + 2), 7.5, 4.5);
     shape(p, body, yellow);
-    shape(p, [&] { QPainterPath h; h.addEllipse(QPointF(cx + 3.5, cy - 4), 4, 4); return h; }(), yellow);
+    shape(
+        p,
+        [&] {
+            QPainterPath h;
+            h.addEllipse(QPointF(cx + 3.5, cy - 4), 4, 4);
+            return h;
+        }(),
+        yellow);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 130, 30));
     p.drawEllipse(QPointF(cx + 8, cy - 3.5), 2.2, 1.3);
@@ -208,8 +204,7 @@ void duckInBath(QPainter &p, double cx, double cy)
     p.drawPath(waves);
 }
 
-void flower(QPainter &p, double cx, double cy)
-{
+void flower(QPainter& p, double cx, double cy) {
     p.setPen(QPen(QColor(60, 150, 60), 1.6));
     p.drawLine(QPointF(cx, cy), QPointF(cx, cy + 9));
     QPainterPath leaf;
@@ -236,8 +231,7 @@ void flower(QPainter &p, double cx, double cy)
     p.drawPath(sun);
 }
 
-void dumbbell(QPainter &p, double cx, double cy)
-{
+void dumbbell(QPainter& p, double cx, double cy) {
     p.save();
     p.translate(cx, cy);
     p.rotate(-18);
@@ -254,16 +248,14 @@ void dumbbell(QPainter &p, double cx, double cy)
     p.drawLine(QPointF(cx + 9, cy + 8), QPointF(cx + 12, cy + 9));
 }
 
-} // namespace
+}  // namespace
 
-QStringList BubbleArtist::pictureNames()
-{
-    return { "mindkomp", "mindsleep", "mindtv", "mindeat", "mindtoilet",
-             "mindread", "mindbath", "mindfun", "mindpower" };
+QStringList BubbleArtist::pictureNames() {
+    return {"mindkomp", "mindsleep", "mindtv",  "mindeat",  "mindtoilet",
+            "mindread", "mindbath",  "mindfun", "mindpower"};
 }
 
-QImage BubbleArtist::draw(const QString &name, int scale)
-{
+QImage BubbleArtist::draw(const QString& name, int scale) {
     QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -13,13 +13,13 @@ namespace {
 
 constexpr int margin = 16;
 constexpr int labelRows = 16;
-constexpr int checkerCell = 8; // pixels on the sheet
+constexpr int checkerCell = 8;  // pixels on the sheet
 
 // The picture as the game would show it: see-through pixels become a checkerboard.
-QImage onChecker(const QImage &indexed)
-{
+QImage onChecker(const QImage& indexed) {
     const QRgb key = indexed.pixel(0, indexed.height() - 1);
-    QImage out(indexed.width() * ContactSheet::enlarge, indexed.height() * ContactSheet::enlarge, QImage::Format_RGB32);
+    QImage out(indexed.width() * ContactSheet::enlarge, indexed.height() * ContactSheet::enlarge,
+               QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = indexed.pixel(x / ContactSheet::enlarge, y / ContactSheet::enlarge);
@@ -30,58 +30,69 @@ QImage onChecker(const QImage &indexed)
 }
 
 // Draws an 8-bit picture the way the game does: the bottom-left colour is not painted.
-void drawSeeThrough(QPainter &p, int x, int y, const QImage &indexed)
-{
+void drawSeeThrough(QPainter& p, int x, int y, const QImage& indexed) {
     QImage argb = indexed.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = argb.pixel(0, argb.height() - 1);
     for (int yy = 0; yy < argb.height(); ++yy)
         for (int xx = 0; xx < argb.width(); ++xx)
-            if (argb.pixel(xx, yy) == key)
-                argb.setPixel(xx, yy, 0);
+            if (argb.pixel(xx, yy) == key) argb.setPixel(xx, yy, 0);
     p.drawImage(x, y, argb);
 }
 
-QPoint spotOf(ZoneKind kind, const ZoneExtent &z)
-{
+QPoint spotOf(ZoneKind kind, const ZoneExtent& z) {
     switch (kind) {
-    case ZoneKind::computer: return { z.x1 + 42, z.y };
-    case ZoneKind::training: return { z.x1 + 5, z.y - 5 };
-    case ZoneKind::book: return { z.x1 + 10, z.y };
-    case ZoneKind::bed: return { z.x1 + 35, z.y - 25 };
-    case ZoneKind::tv: return { z.x1, z.y - 25 };
-    case ZoneKind::table: return { (z.x1 + z.x2) / 2, z.y };
-    case ZoneKind::bath: return { z.x1 + 25, z.y - 48 };
-    case ZoneKind::toilet: return { z.x2 - 2, z.y - 35 };
-    case ZoneKind::garden: return { z.x2 - 30, z.y };
-    case ZoneKind::stairs: break;
+        case ZoneKind::computer:
+            return {z.x1 + 42, z.y};
+        case ZoneKind::training:
+            return {z.x1 + 5, z.y - 5};
+        case ZoneKind::book:
+            return {z.x1 + 10, z.y};
+        case ZoneKind::bed:
+            return {z.x1 + 35, z.y - 25};
+        case ZoneKind::tv:
+            return {z.x1, z.y - 25};
+        case ZoneKind::table:
+            return {(z.x1 + z.x2) / 2, z.y};
+        case ZoneKind::bath:
+            return {z.x1 + 25, z.y - 48};
+        case ZoneKind::toilet:
+            return {z.x2 - 2, z.y - 35};
+        case ZoneKind::garden:
+            return {z.x2 - 30, z.y};
+        case ZoneKind::stairs:
+            break;
     }
-    return { z.x1, z.y };
+    return {z.x1, z.y};
 }
 
-QString poseAt(ZoneKind kind)
-{
+QString poseAt(ZoneKind kind) {
     switch (kind) {
-    case ZoneKind::bed: return "son";
-    case ZoneKind::tv: return "seet1";
-    case ZoneKind::toilet:
-    case ZoneKind::garden: return "seetf";
-    case ZoneKind::bath: return "swim1";
-    case ZoneKind::training: return "walkl1";
-    default: return "standr0";
+        case ZoneKind::bed:
+            return "son";
+        case ZoneKind::tv:
+            return "seet1";
+        case ZoneKind::toilet:
+        case ZoneKind::garden:
+            return "seetf";
+        case ZoneKind::bath:
+            return "swim1";
+        case ZoneKind::training:
+            return "walkl1";
+        default:
+            return "standr0";
     }
 }
 
-QImage annotatedHouse(const HouseDescription &house, const QImage &picture, const QMap<QString, QImage> &sprites)
-{
+QImage annotatedHouse(const HouseDescription& house, const QImage& picture,
+                      const QMap<QString, QImage>& sprites) {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
     QPainter p(&out);
     const int top = HouseCatalog::pictureTop;
     // zones: the drop band above each floor line, and the floor line itself
     for (int i = 0; i < zoneCount; ++i) {
-        const ZoneExtent &z = house.zones[i];
+        const ZoneExtent& z = house.zones[i];
         const ZoneKind kind = ZoneKind(i);
-        if (kind == ZoneKind::stairs)
-            continue;
+        if (kind == ZoneKind::stairs) continue;
         p.setPen(QPen(QColor(255, 40, 160), 1, Qt::DashLine));
         p.setBrush(QColor(255, 40, 160, 24));
         p.drawRect(QRect(z.x1, z.y - 120 - top, z.x2 - z.x1, 120));
@@ -96,15 +107,14 @@ QImage annotatedHouse(const HouseDescription &house, const QImage &picture, cons
         p.drawLine(0, row, out.width(), row);
     }
     // the stairs column: every x the pet may climb at, widened by its picture
-    const ZoneExtent &s = house.zones[int(ZoneKind::stairs)];
+    const ZoneExtent& s = house.zones[int(ZoneKind::stairs)];
     p.setPen(QPen(QColor(255, 140, 0), 2, Qt::DashLine));
     p.setBrush(QColor(255, 140, 0, 40));
     p.drawRect(QRect(s.x1, 0, s.x2 - s.x1 + PetArtist::width, out.height() - 1));
     // the pet on every activity spot, and one bubble in the garden
     for (int i = 0; i < zoneCount; ++i) {
         const ZoneKind kind = ZoneKind(i);
-        if (kind == ZoneKind::stairs)
-            continue;
+        if (kind == ZoneKind::stairs) continue;
         const QPoint at = spotOf(kind, house.zones[i]);
         drawSeeThrough(p, at.x(), at.y() - top, sprites.value(poseAt(kind)));
         if (kind == ZoneKind::garden)
@@ -114,25 +124,29 @@ QImage annotatedHouse(const HouseDescription &house, const QImage &picture, cons
     return out;
 }
 
-} // namespace
+}  // namespace
 
-QImage ContactSheet::compose(const QMap<QString, QImage> &sprites, const std::vector<QImage> &houses)
-{
+QImage ContactSheet::compose(const QMap<QString, QImage>& sprites,
+                             const std::vector<QImage>& houses) {
     const QStringList pets = PetArtist::pictureNames();
     const QStringList bubbles = BubbleArtist::pictureNames();
-    const int petCell = PetArtist::width * enlarge + margin, petRow = PetArtist::height * enlarge + labelRows + margin;
-    const int bubbleCell = BubbleArtist::width * enlarge + margin, bubbleRow = BubbleArtist::height * enlarge + labelRows + margin;
+    const int petCell = PetArtist::width * enlarge + margin,
+              petRow = PetArtist::height * enlarge + labelRows + margin;
+    const int bubbleCell = BubbleArtist::width * enlarge + margin,
+              bubbleRow = BubbleArtist::height * enlarge + labelRows + margin;
     const int petsPerRow = 9, bubblesPerRow = 7;
-    const auto &descriptions = HouseCatalog::houses();
+    const auto& descriptions = HouseCatalog::houses();
     int houseWidth = 0;
-    for (const auto &h : descriptions)
-        houseWidth = std::max(houseWidth, h.width);
-    const int width = std::max({ petsPerRow * petCell, bubblesPerRow * bubbleCell, 2 * (houseWidth + margin) }) + margin;
+    for (const auto& h : descriptions) houseWidth = std::max(houseWidth, h.width);
+    const int width =
+        std::max({petsPerRow * petCell, bubblesPerRow * bubbleCell, 2 * (houseWidth + margin)}) +
+        margin;
     const int petRows = (int(pets.size()) + petsPerRow - 1) / petsPerRow;
     const int bubbleRows = (int(bubbles.size()) + bubblesPerRow - 1) / bubblesPerRow;
     const int houseRows = (int(houses.size()) + 1) / 2;
     const int houseBlock = HouseCatalog::pictureHeight + labelRows + margin;
-    const int height = margin + petRows * petRow + bubbleRows * bubbleRow + houseRows * houseBlock + margin;
+    const int height =
+        margin + petRows * petRow + bubbleRows * bubbleRow + houseRows * houseBlock + margin;
 
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(250, 248, 244));
@@ -146,13 +160,15 @@ QImage ContactSheet::compose(const QMap<QString, QImage> &sprites, const std::ve
     }
     y += petRows * petRow;
     for (int i = 0; i < bubbles.size(); ++i) {
-        const int x = margin + (i % bubblesPerRow) * bubbleCell, row = y + (i / bubblesPerRow) * bubbleRow;
+        const int x = margin + (i % bubblesPerRow) * bubbleCell,
+                  row = y + (i / bubblesPerRow) * bubbleRow;
         p.drawText(x, row + 12, bubbles[i]);
         p.drawImage(x, row + labelRows, onChecker(sprites.value(bubbles[i])));
     }
     y += bubbleRows * bubbleRow;
     for (size_t i = 0; i < houses.size() && i < descriptions.size(); ++i) {
-        const int x = margin + int(i % 2) * (houseWidth + margin), row = y + int(i / 2) * houseBlock;
+        const int x = margin + int(i % 2) * (houseWidth + margin),
+                  row = y + int(i / 2) * houseBlock;
         p.drawText(x, row + 12, descriptions[i].stem + ": " + descriptions[i].title);
         p.drawImage(x, row + labelRows, annotatedHouse(descriptions[i], houses[i], sprites));
     }

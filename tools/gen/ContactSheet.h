@@ -14,5 +14,5 @@ public:
     static constexpr int enlarge = 4;
 
     // `sprites` maps a picture name to the 8-bit picture exactly as written to anim/.
-    static QImage compose(const QMap<QString, QImage> &sprites, const std::vector<QImage> &houses);
+    static QImage compose(const QMap<QString, QImage>& sprites, const std::vector<QImage>& houses);
 };

@@ -8,18 +8,17 @@
 
 namespace {
 
-LoopBuffer computer()
-{
+LoopBuffer computer() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 2.4);
     Prng rng(101);
     // bursts of typing: quick clicks with the odd heavier key
-    for (double burst : { 0.08, 1.25 }) {
+    for (double burst : {0.08, 1.25}) {
         double t = burst;
         const double end = burst + 0.85;
         while (t < end) {
             const bool space = rng.below(7) == 0;
-            Synth::noiseBurst(out, t, space ? 0.028 : 0.014, space ? 1800 : 3600, space ? 1400 : 3000, 1.4,
-                              space ? 0.9 : 0.7, 0, 0.15, rng);
+            Synth::noiseBurst(out, t, space ? 0.028 : 0.014, space ? 1800 : 3600,
+                              space ? 1400 : 3000, 1.4, space ? 0.9 : 0.7, 0, 0.15, rng);
             Synth::chirp(out, t, 0.012, 260, 180, 0.12, 0, 0.001, 0.008);
             t += rng.range(0.07, 0.14);
         }
@@ -28,7 +27,7 @@ LoopBuffer computer()
     Synth::Instrument beep;
     beep.wave = Synth::Wave::square;
     beep.cutoff = 2500;
-    beep.env = { 0.004, 0.08, 0.7, 0.03 };
+    beep.env = {0.004, 0.08, 0.7, 0.03};
     Synth::note(out, beep, 1.02, 0.07, 880, 0.16, 0, rng);
     Synth::note(out, beep, 1.12, 0.09, 1318.5, 0.16, 0, rng);
     Synth::note(out, beep, 2.20, 0.07, 1174.7, 0.14, 0, rng);
@@ -36,8 +35,7 @@ LoopBuffer computer()
     return out;
 }
 
-LoopBuffer running()
-{
+LoopBuffer running() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 2.0);
     Prng rng(202);
     for (int step = 0; step < 8; ++step) {
@@ -55,14 +53,12 @@ LoopBuffer running()
     Synth::Instrument hum;
     hum.wave = Synth::Wave::triangle;
     hum.cutoff = 400;
-    hum.env = { 0.3, 0.1, 1.0, 0.3 };
-    for (double t : { 0.0, 1.0 })
-        Synth::note(out, hum, t, 0.7, 100, 0.05, 0, rng);
+    hum.env = {0.3, 0.1, 1.0, 0.3};
+    for (double t : {0.0, 1.0}) Synth::note(out, hum, t, 0.7, 100, 0.05, 0, rng);
     return out;
 }
 
-LoopBuffer reading()
-{
+LoopBuffer reading() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 4.0);
     Prng rng(303);
     // a page lifted, swished over and laid down
@@ -76,18 +72,17 @@ LoopBuffer reading()
     Synth::Instrument voice;
     voice.wave = Synth::Wave::triangle;
     voice.cutoff = 900;
-    voice.env = { 0.06, 0.2, 0.8, 0.12 };
+    voice.env = {0.06, 0.2, 0.8, 0.12};
     voice.vibratoRate = 5;
     voice.vibratoDepth = 20;
-    const double tune[] = { 67, 69, 71, 67 };
+    const double tune[] = {67, 69, 71, 67};
     for (int i = 0; i < 4; ++i)
         Synth::note(out, voice, 2.3 + i * 0.32, 0.25, Synth::midiToHz(tune[i]), 0.07, 0, rng);
     Reverb::room(out, 0.3, 0.7);
     return out;
 }
 
-LoopBuffer sleeping()
-{
+LoopBuffer sleeping() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 4.8);
     Prng rng(404);
     const int rate = out.sampleRate();
@@ -99,9 +94,11 @@ LoopBuffer sleeping()
         const double t = double(i) / rate;
         const double shape = std::pow(std::sin(M_PI * t / 1.9), 2.0);
         phase += (72 + 10 * t) / rate;
-        const double buzz = (2 * (phase - std::floor(phase)) - 1) * (0.6 + 0.4 * std::sin(2 * M_PI * 28 * t));
+        const double buzz =
+            (2 * (phase - std::floor(phase)) - 1) * (0.6 + 0.4 * std::sin(2 * M_PI * 28 * t));
         const double breath = rng.noise() * 0.6;
-        out.add(inFrom + i, static_cast<float>(lp.process(static_cast<float>(buzz + breath)) * shape * 0.9));
+        out.add(inFrom + i,
+                static_cast<float>(lp.process(static_cast<float>(buzz + breath)) * shape * 0.9));
     }
     // breathing out: a soft whistle and air
     Synth::chirp(out, 2.5, 1.3, 1050, 640, 0.09, 0, 0.25, 0.5);
@@ -111,14 +108,14 @@ LoopBuffer sleeping()
 }
 
 // Cartoon speech: a buzzing voice through two moving vowel formants, one syllable at a time.
-void babble(LoopBuffer &out, double start, int syllables, double pitch, double gain, Prng &rng)
-{
-    static const double vowels[][2] = { { 800, 1200 }, { 400, 2000 }, { 300, 2500 }, { 500, 900 }, { 350, 800 } };
+void babble(LoopBuffer& out, double start, int syllables, double pitch, double gain, Prng& rng) {
+    static const double vowels[][2] = {
+        {800, 1200}, {400, 2000}, {300, 2500}, {500, 900}, {350, 800}};
     const int rate = out.sampleRate();
     double t = start;
     for (int s = 0; s < syllables; ++s) {
         const double length = rng.range(0.09, 0.2);
-        const auto &v = vowels[rng.below(5)];
+        const auto& v = vowels[rng.below(5)];
         Synth::Biquad f1 = Synth::Biquad::bandPass(rate, v[0], 4);
         Synth::Biquad f2 = Synth::Biquad::bandPass(rate, v[1], 6);
         const double p0 = pitch * rng.range(0.85, 1.25), p1 = pitch * rng.range(0.8, 1.3);
@@ -129,15 +126,15 @@ void babble(LoopBuffer &out, double start, int syllables, double pitch, double g
             phase += (p0 + (p1 - p0) * x) / rate;
             const double pulse = (phase - std::floor(phase)) < 0.12 ? 1.0 : -0.136;
             const double env = std::pow(std::sin(M_PI * x), 0.7);
-            const double y = f1.process(static_cast<float>(pulse)) + 0.6 * f2.process(static_cast<float>(pulse));
+            const double y =
+                f1.process(static_cast<float>(pulse)) + 0.6 * f2.process(static_cast<float>(pulse));
             out.add(first + i, static_cast<float>(y * env * gain));
         }
         t += length + (rng.below(4) == 0 ? rng.range(0.08, 0.2) : 0.02);
     }
 }
 
-LoopBuffer television()
-{
+LoopBuffer television() {
     LoopBuffer out(EffectComposer::sampleRate, 1, EffectComposer::tvSeconds);
     Prng rng(505);
     // a bouncy show tune under everything (C major, 136 beats a minute, 8-beat phrases)
@@ -146,25 +143,29 @@ LoopBuffer television()
     Synth::Instrument toy;
     toy.wave = Synth::Wave::square;
     toy.cutoff = 2200;
-    toy.env = { 0.004, 0.12, 0.3, 0.05 };
+    toy.env = {0.004, 0.12, 0.3, 0.05};
     Synth::Instrument bass;
     bass.wave = Synth::Wave::triangle;
     bass.cutoff = 700;
-    bass.env = { 0.005, 0.15, 0.5, 0.05 };
-    const int melody[] = { 72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 83, 79, 74, 76 };
-    const int roots[] = { 48, 53, 55, 48 };
+    bass.env = {0.005, 0.15, 0.5, 0.05};
+    const int melody[] = {72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 83, 79, 74, 76};
+    const int roots[] = {48, 53, 55, 48};
     const double spb = beat;
     const long totalBeats = beats - beats % 16;
-    const double tuneBeat = EffectComposer::tvSeconds / totalBeats; // stretch a hair so the tune loops exactly
+    const double tuneBeat =
+        EffectComposer::tvSeconds / totalBeats;  // stretch a hair so the tune loops exactly
     (void)spb;
     for (long b = 0; b < totalBeats; ++b) {
         const double t = b * tuneBeat;
         const bool talkPart = (b / 16) % 3 == 1;
         const double level = talkPart ? 0.35 : 1.0;
-        Synth::note(out, toy, t, tuneBeat * 0.45, Synth::midiToHz(melody[b % 16]), 0.09 * level, 0, rng);
+        Synth::note(out, toy, t, tuneBeat * 0.45, Synth::midiToHz(melody[b % 16]), 0.09 * level, 0,
+                    rng);
         if (b % 2 == 0)
-            Synth::note(out, toy, t + tuneBeat * 0.5, tuneBeat * 0.3, Synth::midiToHz(melody[(b + 3) % 16] - 12), 0.05 * level, 0, rng);
-        Synth::note(out, bass, t, tuneBeat * 0.8, Synth::midiToHz(roots[(b / 4) % 4]), 0.22 * level, 0, rng);
+            Synth::note(out, toy, t + tuneBeat * 0.5, tuneBeat * 0.3,
+                        Synth::midiToHz(melody[(b + 3) % 16] - 12), 0.05 * level, 0, rng);
+        Synth::note(out, bass, t, tuneBeat * 0.8, Synth::midiToHz(roots[(b / 4) % 4]), 0.22 * level,
+                    0, rng);
         if (b % 2 == 1)
             Synth::snare(out, t, 0.12 * level, 0, rng);
         else
@@ -173,8 +174,7 @@ LoopBuffer television()
     }
     // two characters chatting in the quieter parts, and the audience laughing
     for (long phrase = 0; phrase * 16 < totalBeats; ++phrase) {
-        if (phrase % 3 != 1)
-            continue;
+        if (phrase % 3 != 1) continue;
         double t = (phrase * 16 + 0.5) * tuneBeat;
         const double end = (phrase * 16 + 15) * tuneBeat;
         bool high = true;
@@ -192,36 +192,35 @@ LoopBuffer television()
     return out;
 }
 
-LoopBuffer eating()
-{
+LoopBuffer eating() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 2.0);
     Prng rng(606);
-    const double chews[] = { 0.1, 0.42, 0.74, 1.06, 1.5 };
+    const double chews[] = {0.1, 0.42, 0.74, 1.06, 1.5};
     for (double c : chews) {
         // a crunch is many tiny cracks close together
         for (int k = 0; k < 14; ++k)
-            Synth::noiseBurst(out, c + rng.range(0, 0.1), rng.range(0.006, 0.02), rng.range(1500, 4000), 1800, 1.5,
-                              rng.range(0.3, 0.8), 0, 0.1, rng);
+            Synth::noiseBurst(out, c + rng.range(0, 0.1), rng.range(0.006, 0.02),
+                              rng.range(1500, 4000), 1800, 1.5, rng.range(0.3, 0.8), 0, 0.1, rng);
         // and a closed-mouth "mm"
         Synth::Instrument mm;
         mm.wave = Synth::Wave::triangle;
         mm.cutoff = 450;
-        mm.env = { 0.02, 0.1, 0.7, 0.06 };
+        mm.env = {0.02, 0.1, 0.7, 0.06};
         Synth::note(out, mm, c + 0.12, 0.12, 150 + rng.range(-10, 20), 0.25, 0, rng);
     }
-    Synth::chirp(out, 1.8, 0.12, 500, 300, 0.15, 0, 0.02, 0.05); // gulp
+    Synth::chirp(out, 1.8, 0.12, 500, 300, 0.15, 0, 0.02, 0.05);  // gulp
     return out;
 }
 
-LoopBuffer swimming()
-{
+LoopBuffer swimming() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 3.0);
     Prng rng(707);
     // splashes
-    for (double t : { 0.1, 0.85, 1.6, 2.2 }) {
+    for (double t : {0.1, 0.85, 1.6, 2.2}) {
         Synth::noiseBurst(out, t, rng.range(0.25, 0.4), 1800, 700, 0.7, 0.9, 0, 0.05, rng);
         for (int k = 0; k < 6; ++k)
-            Synth::noiseBurst(out, t + rng.range(0.05, 0.3), 0.05, rng.range(2500, 5000), 2000, 2, 0.25, 0, 0.1, rng);
+            Synth::noiseBurst(out, t + rng.range(0.05, 0.3), 0.05, rng.range(2500, 5000), 2000, 2,
+                              0.25, 0, 0.1, rng);
     }
     // bubbles rising
     for (int i = 0; i < 16; ++i) {
@@ -233,23 +232,20 @@ LoopBuffer swimming()
     return out;
 }
 
-} // namespace
+}  // namespace
 
-QStringList EffectComposer::effectNames()
-{
-    return { "comp", "run", "read", "sleep", "tv", "eat", "swim", "empty" };
+QStringList EffectComposer::effectNames() {
+    return {"comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"};
 }
 
-LoopBuffer EffectComposer::compose(const QString &name)
-{
-    if (name == "empty")
-        return LoopBuffer(sampleRate, 1, emptySeconds);
+LoopBuffer EffectComposer::compose(const QString& name) {
+    if (name == "empty") return LoopBuffer(sampleRate, 1, emptySeconds);
     LoopBuffer out = name == "comp"    ? computer()
-                   : name == "run"     ? running()
-                   : name == "read"    ? reading()
-                   : name == "sleep"   ? sleeping()
-                   : name == "tv"      ? television()
-                   : name == "eat"     ? eating()
+                     : name == "run"   ? running()
+                     : name == "read"  ? reading()
+                     : name == "sleep" ? sleeping()
+                     : name == "tv"    ? television()
+                     : name == "eat"   ? eating()
                                        : swimming();
     out.removeDc();
     out.normalize(targetRms, maxPeak);

@@ -21,49 +21,42 @@
 #include <utility>
 
 GameFolderWriter::GameFolderWriter(QString gameDir, QString builtinDir, QString sheetPath)
-    : game(std::move(gameDir)), builtin(std::move(builtinDir)), sheet(std::move(sheetPath))
-{
-}
+    : game(std::move(gameDir)), builtin(std::move(builtinDir)), sheet(std::move(sheetPath)) {}
 
-QByteArray GameFolderWriter::levelList()
-{
+QByteArray GameFolderWriter::levelList() {
     QByteArray text = QByteArray::number(soundFlag) + '\n';
-    for (const HouseDescription &h : HouseCatalog::houses()) {
+    for (const HouseDescription& h : HouseCatalog::houses()) {
         const QByteArray stem = h.stem.toLatin1();
         text += "maps\\" + stem + ".map maps\\" + stem + ".bmp music\\" + stem + ".ogg\n";
     }
     return text;
 }
 
-bool GameFolderWriter::writeBytes(const QString &path, const QByteArray &bytes)
-{
+bool GameFolderWriter::writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(bytes) == bytes.size();
 }
 
-void GameFolderWriter::check(bool ok, const QString &what)
-{
-    if (!ok)
-        problems << what;
+void GameFolderWriter::check(bool ok, const QString& what) {
+    if (!ok) problems << what;
 }
 
-bool GameFolderWriter::writeAll()
-{
+bool GameFolderWriter::writeAll() {
     const QDir root(game);
-    for (const char *sub : { "anim", "sound", "maps", "music" })
+    for (const char* sub : {"anim", "sound", "maps", "music"})
         check(root.mkpath(sub), QString("cannot create %1/%2").arg(game, sub));
     check(QDir().mkpath(builtin), "cannot create " + builtin);
 
     QMap<QString, QImage> sprites;
-    for (const QString &name : PetArtist::pictureNames()) {
+    for (const QString& name : PetArtist::pictureNames()) {
         const QImage picture = PaletteQuantizer::toIndexed(PetArtist::draw(name), petSeeThrough);
         sprites.insert(name, picture);
         check(BmpFile::writeIndexed(root.filePath("anim/" + name + ".bmp"), picture), name);
     }
-    for (const QString &name : BubbleArtist::pictureNames()) {
-        const QImage picture = PaletteQuantizer::toIndexed(BubbleArtist::draw(name), bubbleSeeThrough);
+    for (const QString& name : BubbleArtist::pictureNames()) {
+        const QImage picture =
+            PaletteQuantizer::toIndexed(BubbleArtist::draw(name), bubbleSeeThrough);
         sprites.insert(name, picture);
         check(BmpFile::writeIndexed(root.filePath("anim/" + name + ".bmp"), picture), name);
     }
@@ -80,17 +73,24 @@ bool GameFolderWriter::writeAll()
 
     std::vector<QImage> housePictures;
     int number = 1;
-    for (const HouseDescription &h : HouseCatalog::houses()) {
+    for (const HouseDescription& h : HouseCatalog::houses()) {
         const QImage picture = HouseArtist::draw(h);
         housePictures.push_back(picture);
-        check(BmpFile::writeTrueColour(root.filePath("maps/" + h.stem + ".bmp"), picture), h.stem + ".bmp");
-        check(writeBytes(root.filePath("maps/" + h.stem + ".map"), HouseCatalog::mapFileText(h).toLatin1()), h.stem + ".map");
-        check(AudioFile::writeOgg(root.filePath("music/" + h.stem + ".ogg"), MusicComposer::compose(number)), h.stem + ".ogg");
+        check(BmpFile::writeTrueColour(root.filePath("maps/" + h.stem + ".bmp"), picture),
+              h.stem + ".bmp");
+        check(writeBytes(root.filePath("maps/" + h.stem + ".map"),
+                         HouseCatalog::mapFileText(h).toLatin1()),
+              h.stem + ".map");
+        check(AudioFile::writeOgg(root.filePath("music/" + h.stem + ".ogg"),
+                                  MusicComposer::compose(number)),
+              h.stem + ".ogg");
         ++number;
     }
 
-    for (const QString &name : EffectComposer::effectNames())
-        check(AudioFile::writeWav16(root.filePath("sound/" + name + ".wav"), EffectComposer::compose(name)), name + ".wav");
+    for (const QString& name : EffectComposer::effectNames())
+        check(AudioFile::writeWav16(root.filePath("sound/" + name + ".wav"),
+                                    EffectComposer::compose(name)),
+              name + ".wav");
 
     check(writeBytes(root.filePath("config.cfg"), levelList()), "config.cfg");
     check(writeBytes(root.filePath("MCI32.dll"), QByteArray(startingSave)), "MCI32.dll");

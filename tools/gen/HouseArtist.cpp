@@ -13,89 +13,92 @@
 
 namespace {
 
-constexpr int roofRows = 16;        // pixels of roof above the top storey
-constexpr int outerWallWidth = 6;   // pixels
-constexpr int petWidth = 40;        // pixels
-constexpr int windowWidth = 44;     // pixels
-constexpr int rungSpacing = 9;      // pixels between ladder rungs
+constexpr int roofRows = 16;       // pixels of roof above the top storey
+constexpr int outerWallWidth = 6;  // pixels
+constexpr int petWidth = 40;       // pixels
+constexpr int windowWidth = 44;    // pixels
+constexpr int rungSpacing = 9;     // pixels between ladder rungs
 
-int surface(const ZoneExtent &z) { return HouseCatalog::surfaceRow(z.y); }
+int surface(const ZoneExtent& z) { return HouseCatalog::surfaceRow(z.y); }
 
 // Pet picture position in picture coordinates for the activity spots of the game.
-QPoint spot(ZoneKind kind, const ZoneExtent &z)
-{
+QPoint spot(ZoneKind kind, const ZoneExtent& z) {
     const int top = z.y - HouseCatalog::pictureTop;
     switch (kind) {
-    case ZoneKind::computer: return { z.x1 + 42, top };
-    case ZoneKind::training: return { z.x1 + 5, top - 5 };
-    case ZoneKind::book: return { z.x1 + 10, top };
-    case ZoneKind::bed: return { z.x1 + 35, top - 25 };
-    case ZoneKind::tv: return { z.x1, top - 25 };
-    case ZoneKind::bath: return { z.x1 + 25, top - 48 };
-    case ZoneKind::toilet: return { z.x2 - 2, top - 35 };
-    case ZoneKind::garden: return { z.x2 - 30, top };
-    default: return { z.x1, top };
+        case ZoneKind::computer:
+            return {z.x1 + 42, top};
+        case ZoneKind::training:
+            return {z.x1 + 5, top - 5};
+        case ZoneKind::book:
+            return {z.x1 + 10, top};
+        case ZoneKind::bed:
+            return {z.x1 + 35, top - 25};
+        case ZoneKind::tv:
+            return {z.x1, top - 25};
+        case ZoneKind::bath:
+            return {z.x1 + 25, top - 48};
+        case ZoneKind::toilet:
+            return {z.x2 - 2, top - 35};
+        case ZoneKind::garden:
+            return {z.x2 - 30, top};
+        default:
+            return {z.x1, top};
     }
 }
 
 class Painter {
 public:
-    Painter(const HouseDescription &house, QImage &image)
-        : h(house), s(house.style), img(image), p(&image), rng(0x51A7E5EEDull + house.stem.back().unicode())
-    {
+    Painter(const HouseDescription& house, QImage& image)
+        : h(house),
+          s(house.style),
+          img(image),
+          p(&image),
+          rng(0x51A7E5EEDull + house.stem.back().unicode()) {
         p.setRenderHint(QPainter::Antialiasing, true);
         for (int i = 0; i < zoneCount; ++i)
-            if (i != int(ZoneKind::stairs))
-                floorLines.insert(h.zones[i].y);
-        for (int y : floorLines)
-            floors.push_back(HouseCatalog::surfaceRow(y));
+            if (i != int(ZoneKind::stairs)) floorLines.insert(h.zones[i].y);
+        for (int y : floorLines) floors.push_back(HouseCatalog::surfaceRow(y));
     }
 
-    void paint()
-    {
+    void paint() {
         outdoors();
         building();
         slabs();
         ladder();
-        for (int i = 0; i < zoneCount; ++i)
-            furniture(ZoneKind(i), h.zones[i]);
+        for (int i = 0; i < zoneCount; ++i) furniture(ZoneKind(i), h.zones[i]);
         floorEdges();
     }
 
 private:
-    const HouseDescription &h;
-    const HouseStyle &s;
-    QImage &img;
+    const HouseDescription& h;
+    const HouseStyle& s;
+    QImage& img;
     QPainter p;
     Prng rng;
     std::set<int> floorLines;
-    std::vector<int> floors; // surface rows, top floor first
+    std::vector<int> floors;  // surface rows, top floor first
 
     int bottomSurface() const { return floors.back(); }
-    int ceilingOf(int storey) const
-    {
+    int ceilingOf(int storey) const {
         return storey == 0 ? roofRows : floors[storey - 1] + HouseCatalog::slabThickness;
     }
-    const ZoneExtent &zone(ZoneKind k) const { return h.zones[int(k)]; }
+    const ZoneExtent& zone(ZoneKind k) const { return h.zones[int(k)]; }
     bool indoors(int x) const { return x >= h.buildingLeft && x < h.buildingRight; }
 
-    void flat(int x, int y, int w, int hgt, const QColor &c)
-    {
+    void flat(int x, int y, int w, int hgt, const QColor& c) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(QRect(x, y, w, hgt), c);
         p.restore();
     }
 
-    void shape(const QPainterPath &path, const QColor &fill, const QColor &edge, double w = 1.2)
-    {
+    void shape(const QPainterPath& path, const QColor& fill, const QColor& edge, double w = 1.2) {
         p.setPen(edge.isValid() ? QPen(edge, w) : QPen(Qt::NoPen));
         p.setBrush(fill);
         p.drawPath(path);
     }
 
-    QPainterPath box(double x, double y, double w, double hgt, double r = 0)
-    {
+    QPainterPath box(double x, double y, double w, double hgt, double r = 0) {
         QPainterPath path;
         if (r > 0)
             path.addRoundedRect(QRectF(x, y, w, hgt), r, r);
@@ -106,17 +109,24 @@ private:
 
     // ---- outdoors ---------------------------------------------------------------------------
 
-    void outdoors()
-    {
+    void outdoors() {
         QLinearGradient sky(0, 0, 0, bottomSurface());
         sky.setColorAt(0, s.skyTop);
         sky.setColorAt(1, s.skyBottom);
         p.fillRect(img.rect(), sky);
         switch (h.theme) {
-        case HouseTheme::cottage: meadow(); break;
-        case HouseTheme::modernFlat: city(); break;
-        case HouseTheme::treehouse: forest(); break;
-        case HouseTheme::spaceStation: space(); break;
+            case HouseTheme::cottage:
+                meadow();
+                break;
+            case HouseTheme::modernFlat:
+                city();
+                break;
+            case HouseTheme::treehouse:
+                forest();
+                break;
+            case HouseTheme::spaceStation:
+                space();
+                break;
         }
         // the ground the whole scene stands on
         const int g = bottomSurface();
@@ -149,8 +159,7 @@ private:
         }
     }
 
-    void cloud(double x, double y, double scale)
-    {
+    void cloud(double x, double y, double scale) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 235));
         QPainterPath c;
@@ -161,8 +170,7 @@ private:
         p.drawPath(c.simplified());
     }
 
-    void meadow()
-    {
+    void meadow() {
         // sun, clouds and soft hills behind the garden
         QRadialGradient glow(650, 40, 46);
         glow.setColorAt(0, QColor(255, 250, 200, 200));
@@ -193,8 +201,7 @@ private:
         p.drawPath(near);
     }
 
-    void city()
-    {
+    void city() {
         const int g = bottomSurface();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 236, 200, 160));
@@ -213,8 +220,7 @@ private:
                 p.setBrush(QColor(255, 226, 140, row == 0 ? 120 : 200));
                 for (double wy = top + 6; wy < g - 8; wy += 10)
                     for (double wx = x + 4; wx < x + w - 5; wx += 8)
-                        if (rng.below(3) == 0)
-                            p.drawRect(QRectF(wx, wy, 4, 5));
+                        if (rng.below(3) == 0) p.drawRect(QRectF(wx, wy, 4, 5));
                 x += w + rng.range(2, 10);
             }
         }
@@ -226,8 +232,7 @@ private:
         }
     }
 
-    void forest()
-    {
+    void forest() {
         const int g = bottomSurface();
         p.setPen(Qt::NoPen);
         for (int row = 0; row < 2; ++row) {
@@ -253,8 +258,7 @@ private:
         }
     }
 
-    void space()
-    {
+    void space() {
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 220; ++i) {
             const double x = rng.range(0, img.width()), y = rng.range(0, bottomSurface());
@@ -279,8 +283,7 @@ private:
 
     // ---- the building -----------------------------------------------------------------------
 
-    void building()
-    {
+    void building() {
         const int left = h.buildingLeft, right = h.buildingRight;
         const int width = right - left;
         if (h.theme == HouseTheme::treehouse) {
@@ -302,85 +305,83 @@ private:
         roof();
         // outer walls
         const QColor outer = h.theme == HouseTheme::treehouse ? QColor(98, 66, 40) : s.trim;
-        if (left > 0)
-            flat(left - outerWallWidth, 0, outerWallWidth, bottomSurface(), outer);
+        if (left > 0) flat(left - outerWallWidth, 0, outerWallWidth, bottomSurface(), outer);
         if (right < img.width())
             flat(right, roofRows, outerWallWidth, bottomSurface() - roofRows, outer);
-        for (int storey = 0; storey < int(floors.size()); ++storey)
-            windowsAndDecor(storey);
+        for (int storey = 0; storey < int(floors.size()); ++storey) windowsAndDecor(storey);
     }
 
-    void wall(int storey, const QRect &r)
-    {
+    void wall(int storey, const QRect& r) {
         const QColor base = s.walls[std::min(storey, 2)];
         flat(r.x(), r.y(), r.width(), r.height(), base);
         p.save();
         p.setClipRect(r);
         switch (h.theme) {
-        case HouseTheme::cottage:
-            if (storey == 0) {
-                for (int x = r.left(); x < r.right(); x += 18)
-                    flat(x, r.top(), 7, r.height(), base.darker(106));
-            } else if (storey == 1) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(base.darker(108));
-                for (int y = r.top() + 8; y < r.bottom(); y += 16)
-                    for (int x = r.left() + ((y / 16) % 2) * 10; x < r.right(); x += 20)
-                        p.drawEllipse(QPointF(x, y), 2.2, 2.2);
-            } else {
-                // wainscot below, plain above
-                flat(r.left(), r.bottom() - 34, r.width(), 35, s.wallAccent.lighter(112));
-                for (int x = r.left(); x < r.right(); x += 14)
-                    flat(x, r.bottom() - 34, 1, 35, s.wallAccent);
-                flat(r.left(), r.bottom() - 36, r.width(), 3, s.wood);
+            case HouseTheme::cottage:
+                if (storey == 0) {
+                    for (int x = r.left(); x < r.right(); x += 18)
+                        flat(x, r.top(), 7, r.height(), base.darker(106));
+                } else if (storey == 1) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(base.darker(108));
+                    for (int y = r.top() + 8; y < r.bottom(); y += 16)
+                        for (int x = r.left() + ((y / 16) % 2) * 10; x < r.right(); x += 20)
+                            p.drawEllipse(QPointF(x, y), 2.2, 2.2);
+                } else {
+                    // wainscot below, plain above
+                    flat(r.left(), r.bottom() - 34, r.width(), 35, s.wallAccent.lighter(112));
+                    for (int x = r.left(); x < r.right(); x += 14)
+                        flat(x, r.bottom() - 34, 1, 35, s.wallAccent);
+                    flat(r.left(), r.bottom() - 36, r.width(), 3, s.wood);
+                }
+                break;
+            case HouseTheme::modernFlat: {
+                // a coloured accent panel in each storey
+                const QColor accents[3] = {s.wallAccent, s.fabric.lighter(130),
+                                           s.accent.lighter(140)};
+                const int panelX = r.left() + 140 + storey * 90;
+                flat(panelX, r.top(), 120, r.height(), accents[storey]);
+                flat(r.left(), r.bottom() - 5, r.width(), 5, base.darker(112));
+                break;
             }
-            break;
-        case HouseTheme::modernFlat: {
-            // a coloured accent panel in each storey
-            const QColor accents[3] = { s.wallAccent, s.fabric.lighter(130), s.accent.lighter(140) };
-            const int panelX = r.left() + 140 + storey * 90;
-            flat(panelX, r.top(), 120, r.height(), accents[storey]);
-            flat(r.left(), r.bottom() - 5, r.width(), 5, base.darker(112));
-            break;
-        }
-        case HouseTheme::treehouse:
-            for (int y = r.top(); y < r.bottom(); y += 12) {
-                flat(r.left(), y, r.width(), 1, base.darker(118));
-                for (int x = r.left() + rng.below(60); x < r.right(); x += 50 + rng.below(60)) {
-                    flat(x, y, 1, 12, base.darker(112));
-                    if (rng.below(4) == 0) {
-                        p.setPen(QPen(base.darker(125), 1));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawEllipse(QPointF(x + 14, y + 6), 3, 2);
+            case HouseTheme::treehouse:
+                for (int y = r.top(); y < r.bottom(); y += 12) {
+                    flat(r.left(), y, r.width(), 1, base.darker(118));
+                    for (int x = r.left() + rng.below(60); x < r.right(); x += 50 + rng.below(60)) {
+                        flat(x, y, 1, 12, base.darker(112));
+                        if (rng.below(4) == 0) {
+                            p.setPen(QPen(base.darker(125), 1));
+                            p.setBrush(Qt::NoBrush);
+                            p.drawEllipse(QPointF(x + 14, y + 6), 3, 2);
+                        }
                     }
                 }
-            }
-            break;
-        case HouseTheme::spaceStation:
-            for (int x = r.left(); x < r.right(); x += 48) {
-                flat(x, r.top(), 1, r.height(), base.darker(120));
-                flat(x + 1, r.top(), 1, r.height(), base.lighter(110));
-            }
-            flat(r.left(), r.top() + r.height() / 2, r.width(), 1, base.darker(115));
-            p.setPen(Qt::NoPen);
-            p.setBrush(base.darker(130));
-            for (int x = r.left() + 6; x < r.right(); x += 48)
-                for (int y : { r.top() + 5, r.bottom() - 6 }) {
-                    p.drawEllipse(QPointF(x, y), 1.2, 1.2);
-                    p.drawEllipse(QPointF(x + 36, y), 1.2, 1.2);
+                break;
+            case HouseTheme::spaceStation:
+                for (int x = r.left(); x < r.right(); x += 48) {
+                    flat(x, r.top(), 1, r.height(), base.darker(120));
+                    flat(x + 1, r.top(), 1, r.height(), base.lighter(110));
                 }
-            // a glowing strip along the ceiling
-            flat(r.left(), r.top(), r.width(), 3, QColor(150, 230, 250));
-            break;
+                flat(r.left(), r.top() + r.height() / 2, r.width(), 1, base.darker(115));
+                p.setPen(Qt::NoPen);
+                p.setBrush(base.darker(130));
+                for (int x = r.left() + 6; x < r.right(); x += 48)
+                    for (int y : {r.top() + 5, r.bottom() - 6}) {
+                        p.drawEllipse(QPointF(x, y), 1.2, 1.2);
+                        p.drawEllipse(QPointF(x + 36, y), 1.2, 1.2);
+                    }
+                // a glowing strip along the ceiling
+                flat(r.left(), r.top(), r.width(), 3, QColor(150, 230, 250));
+                break;
         }
         // tiles behind the wet corners of the house
-        for (ZoneKind k : { ZoneKind::bath, ZoneKind::toilet }) {
-            const ZoneExtent &z = zone(k);
-            if (surface(z) != r.bottom() + 1)
-                continue;
+        for (ZoneKind k : {ZoneKind::bath, ZoneKind::toilet}) {
+            const ZoneExtent& z = zone(k);
+            if (surface(z) != r.bottom() + 1) continue;
             const auto span = HouseArtist::furnitureSpan(k, z);
             const QRect tiles(span.left - 4, r.bottom() - 90, span.right - span.left + 8, 91);
-            const QColor tile = h.theme == HouseTheme::treehouse ? QColor(170, 210, 200) : QColor(200, 232, 240);
+            const QColor tile =
+                h.theme == HouseTheme::treehouse ? QColor(170, 210, 200) : QColor(200, 232, 240);
             flat(tiles.x(), tiles.y(), tiles.width(), tiles.height(), tile);
             for (int y = tiles.top(); y < tiles.bottom(); y += 10)
                 flat(tiles.left(), y, tiles.width(), 1, tile.darker(115));
@@ -390,51 +391,49 @@ private:
         p.restore();
     }
 
-    void roof()
-    {
+    void roof() {
         const int left = h.buildingLeft, right = h.buildingRight;
         switch (h.theme) {
-        case HouseTheme::cottage: {
-            flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
-            for (int y = 0; y < roofRows; y += 5) {
-                flat(left, y, right - left + outerWallWidth, 1, s.roof.darker(120));
-                for (int x = left + (y / 5 % 2) * 7; x < right + outerWallWidth; x += 14)
-                    flat(x, y, 1, 5, s.roof.darker(120));
+            case HouseTheme::cottage: {
+                flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
+                for (int y = 0; y < roofRows; y += 5) {
+                    flat(left, y, right - left + outerWallWidth, 1, s.roof.darker(120));
+                    for (int x = left + (y / 5 % 2) * 7; x < right + outerWallWidth; x += 14)
+                        flat(x, y, 1, 5, s.roof.darker(120));
+                }
+                // chimney poking into the sky
+                flat(right - 60, 0, 16, roofRows, QColor(170, 90, 70));
+                flat(right - 62, 0, 20, 3, QColor(120, 70, 60));
+                break;
             }
-            // chimney poking into the sky
-            flat(right - 60, 0, 16, roofRows, QColor(170, 90, 70));
-            flat(right - 62, 0, 20, 3, QColor(120, 70, 60));
-            break;
-        }
-        case HouseTheme::modernFlat:
-            flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
-            flat(left, roofRows - 3, right - left + outerWallWidth, 3, s.roof.lighter(140));
-            break;
-        case HouseTheme::treehouse: {
-            // the leafy crown over everything
-            p.setPen(Qt::NoPen);
-            for (int i = 0; i < 40; ++i) {
-                const double x = left - 20 + i * (img.width() - left + 40) / 40.0;
-                p.setBrush(i % 2 ? s.roof : s.roof.darker(115));
-                p.drawEllipse(QPointF(x, 4 + (i % 3) * 3), 18, 14);
+            case HouseTheme::modernFlat:
+                flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
+                flat(left, roofRows - 3, right - left + outerWallWidth, 3, s.roof.lighter(140));
+                break;
+            case HouseTheme::treehouse: {
+                // the leafy crown over everything
+                p.setPen(Qt::NoPen);
+                for (int i = 0; i < 40; ++i) {
+                    const double x = left - 20 + i * (img.width() - left + 40) / 40.0;
+                    p.setBrush(i % 2 ? s.roof : s.roof.darker(115));
+                    p.drawEllipse(QPointF(x, 4 + (i % 3) * 3), 18, 14);
+                }
+                flat(left, roofRows - 3, img.width() - left, 3, s.trim);
+                break;
             }
-            flat(left, roofRows - 3, img.width() - left, 3, s.trim);
-            break;
-        }
-        case HouseTheme::spaceStation:
-            flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
-            for (int x = left; x < right; x += 32)
-                flat(x, 0, 2, roofRows, s.roof.darker(125));
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 90, 90));
-            p.drawEllipse(QPointF(right - 20, 8), 3, 3);
-            break;
+            case HouseTheme::spaceStation:
+                flat(left, 0, right - left + outerWallWidth, roofRows, s.roof);
+                for (int x = left; x < right; x += 32) flat(x, 0, 2, roofRows, s.roof.darker(125));
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 90, 90));
+                p.drawEllipse(QPointF(right - 20, 8), 3, 3);
+                break;
         }
     }
 
-    // Windows go where the wall is free of furniture and the stairs; small decor fills narrower gaps.
-    void windowsAndDecor(int storey)
-    {
+    // Windows go where the wall is free of furniture and the stairs; small decor fills narrower
+    // gaps.
+    void windowsAndDecor(int storey) {
         const int floorRow = floors[storey];
         std::vector<HouseArtist::Span> taken;
         for (int i = 0; i < zoneCount; ++i) {
@@ -444,7 +443,8 @@ private:
             taken.push_back(HouseArtist::furnitureSpan(k, h.zones[i]));
         }
         const int lc = HouseArtist::ladderCentre(zone(ZoneKind::stairs));
-        taken.push_back({ lc - HouseArtist::ladderHalfWidth - 6, lc + HouseArtist::ladderHalfWidth + 6 });
+        taken.push_back(
+            {lc - HouseArtist::ladderHalfWidth - 6, lc + HouseArtist::ladderHalfWidth + 6});
         std::sort(taken.begin(), taken.end(), [](auto a, auto b) { return a.left < b.left; });
         int from = h.buildingLeft + 8;
         auto fill = [&](int a, int b) {
@@ -459,16 +459,14 @@ private:
                 decorAt((a + b) / 2, floorRow, storey);
             }
         };
-        for (const auto &t : taken) {
-            if (t.left > from)
-                fill(from, t.left - 6);
+        for (const auto& t : taken) {
+            if (t.left > from) fill(from, t.left - 6);
             from = std::max(from, t.right + 6);
         }
         fill(from, h.buildingRight - 8);
     }
 
-    void windowAt(int cx, int floorRow, int storey)
-    {
+    void windowAt(int cx, int floorRow, int storey) {
         const int top = floorRow - 82, hgt = 44, left = cx - windowWidth / 2;
         const QRect r(left, top, windowWidth, hgt);
         if (h.theme == HouseTheme::spaceStation || h.theme == HouseTheme::treehouse) {
@@ -482,7 +480,9 @@ private:
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(230, 230, 255));
                 for (int i = 0; i < 10; ++i)
-                    p.drawEllipse(QPointF(cx + rng.range(-16, 16), top + hgt / 2.0 + rng.range(-16, 16)), 0.7, 0.7);
+                    p.drawEllipse(
+                        QPointF(cx + rng.range(-16, 16), top + hgt / 2.0 + rng.range(-16, 16)), 0.7,
+                        0.7);
             } else {
                 QLinearGradient g(0, top, 0, top + hgt);
                 g.setColorAt(0, s.skyTop);
@@ -494,7 +494,8 @@ private:
                 p.drawEllipse(QPointF(cx + 12, top + hgt - 2), 14, 12);
             }
             p.restore();
-            p.setPen(QPen(h.theme == HouseTheme::spaceStation ? QColor(90, 100, 124) : s.woodDark, 4));
+            p.setPen(
+                QPen(h.theme == HouseTheme::spaceStation ? QColor(90, 100, 124) : s.woodDark, 4));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QPointF(cx, top + hgt / 2.0), rad, rad);
             if (h.theme == HouseTheme::treehouse) {
@@ -533,10 +534,10 @@ private:
         flat(left - 4, top + hgt + 1, windowWidth + 8, 4, frame.darker(110));
         if (h.theme == HouseTheme::cottage) {
             // curtains, a different colour on each storey
-            const QColor curtain[3] = { s.accent, s.fabric, QColor(240, 170, 80) };
+            const QColor curtain[3] = {s.accent, s.fabric, QColor(240, 170, 80)};
             p.setPen(Qt::NoPen);
             p.setBrush(curtain[storey % 3]);
-            for (int side : { -1, 1 }) {
+            for (int side : {-1, 1}) {
                 QPainterPath c;
                 const double x0 = cx + side * (windowWidth / 2.0 + 3);
                 c.moveTo(x0, top - 4);
@@ -550,8 +551,7 @@ private:
         }
     }
 
-    void decorAt(int cx, int floorRow, int storey)
-    {
+    void decorAt(int cx, int floorRow, int storey) {
         if ((cx / 7 + storey) % 2 == 0) {
             // a potted plant
             shape(box(cx - 7, floorRow - 14, 14, 14, 2), s.accent.darker(110), s.woodDark, 1);
@@ -560,14 +560,16 @@ private:
             for (int i = -2; i <= 2; ++i) {
                 QPainterPath leaf;
                 leaf.moveTo(cx, floorRow - 13);
-                leaf.quadTo(cx + i * 6, floorRow - 26 - std::abs(i) * -2, cx + i * 4, floorRow - 34 + std::abs(i) * 5);
+                leaf.quadTo(cx + i * 6, floorRow - 26 - std::abs(i) * -2, cx + i * 4,
+                            floorRow - 34 + std::abs(i) * 5);
                 leaf.quadTo(cx + i * 2, floorRow - 22, cx, floorRow - 13);
                 p.drawPath(leaf);
             }
         } else {
             // a framed picture of the sea and the sun
             const QRect frame(cx - 12, floorRow - 84, 24, 18);
-            shape(box(frame.x(), frame.y(), frame.width(), frame.height()), QColor(150, 210, 240), s.woodDark, 2);
+            shape(box(frame.x(), frame.y(), frame.width(), frame.height()), QColor(150, 210, 240),
+                  s.woodDark, 2);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(70, 140, 210));
             p.drawRect(QRectF(frame.x() + 1, frame.y() + 11, frame.width() - 2, 6));
@@ -578,8 +580,7 @@ private:
 
     // ---- floors and stairs ------------------------------------------------------------------
 
-    void slab(int left, int right, int top, bool turf)
-    {
+    void slab(int left, int right, int top, bool turf) {
         const int w = right - left;
         const int thick = HouseCatalog::slabThickness;
         if (turf) {
@@ -595,27 +596,26 @@ private:
         flat(left, top, w, HouseCatalog::edgeRows, s.floorEdge);
     }
 
-    void slabs()
-    {
+    void slabs() {
         for (int i = 0; i < int(floors.size()); ++i) {
             const int row = floors[i];
-            slab(h.buildingLeft, h.buildingRight + (h.buildingRight < img.width() ? outerWallWidth : 0), row, false);
-            if (i + 1 == int(floors.size()))
-                foundation(row + HouseCatalog::slabThickness);
+            slab(h.buildingLeft,
+                 h.buildingRight + (h.buildingRight < img.width() ? outerWallWidth : 0), row,
+                 false);
+            if (i + 1 == int(floors.size())) foundation(row + HouseCatalog::slabThickness);
         }
         // a garden above the ground stands on a terrace or pod built out from the house
-        const ZoneExtent &g = zone(ZoneKind::garden);
+        const ZoneExtent& g = zone(ZoneKind::garden);
         const int gRow = surface(g);
-        if (gRow != bottomSurface())
-            terrace(gRow);
+        if (gRow != bottomSurface()) terrace(gRow);
     }
 
-    void foundation(int top)
-    {
-        const int left = h.buildingLeft, right = std::min(img.width(), h.buildingRight + outerWallWidth);
+    void foundation(int top) {
+        const int left = h.buildingLeft,
+                  right = std::min(img.width(), h.buildingRight + outerWallWidth);
         const QColor stone = h.theme == HouseTheme::spaceStation ? QColor(96, 104, 126)
-                           : h.theme == HouseTheme::treehouse   ? QColor(120, 84, 52)
-                                                                : QColor(150, 140, 132);
+                             : h.theme == HouseTheme::treehouse  ? QColor(120, 84, 52)
+                                                                 : QColor(150, 140, 132);
         flat(left, top, right - left, img.height() - top, stone);
         for (int y = top + 8; y < img.height(); y += 9) {
             flat(left, y, right - left, 1, stone.darker(120));
@@ -624,8 +624,7 @@ private:
         }
     }
 
-    void terrace(int row)
-    {
+    void terrace(int row) {
         const bool right = h.buildingRight < img.width();
         const int left = right ? h.buildingRight : 0;
         const int end = right ? img.width() : h.buildingLeft;
@@ -654,27 +653,27 @@ private:
 
     // Feet and furniture stand on the floor, never in it: the top edge of each floor is drawn
     // again over whatever outlines spilled onto it, leaving only the ladder passing through.
-    void floorEdges()
-    {
+    void floorEdges() {
         const int cx = HouseArtist::ladderCentre(zone(ZoneKind::stairs));
-        const int holeLeft = cx - HouseArtist::ladderHalfWidth - 2, holeRight = cx + HouseArtist::ladderHalfWidth + 3;
+        const int holeLeft = cx - HouseArtist::ladderHalfWidth - 2,
+                  holeRight = cx + HouseArtist::ladderHalfWidth + 3;
         const int right = h.buildingRight + (h.buildingRight < img.width() ? outerWallWidth : 0);
         for (int row : floors) {
-            flat(h.buildingLeft, row, holeLeft - h.buildingLeft, HouseCatalog::edgeRows, s.floorEdge);
+            flat(h.buildingLeft, row, holeLeft - h.buildingLeft, HouseCatalog::edgeRows,
+                 s.floorEdge);
             flat(holeRight, row, right - holeRight, HouseCatalog::edgeRows, s.floorEdge);
         }
     }
 
-    void ladder()
-    {
-        const ZoneExtent &st = zone(ZoneKind::stairs);
+    void ladder() {
+        const ZoneExtent& st = zone(ZoneKind::stairs);
         const int cx = HouseArtist::ladderCentre(st);
         const int top = floors.front() - 46, bottom = floors.back();
         const int half = HouseArtist::ladderHalfWidth;
         // openings in the floors the ladder passes through
         for (size_t i = 0; i + 1 < floors.size(); ++i)
-            flat(cx - half - 2, floors[i] + HouseCatalog::edgeRows, 2 * half + 5, HouseCatalog::slabThickness - HouseCatalog::edgeRows,
-                 s.floorPlank.darker(170));
+            flat(cx - half - 2, floors[i] + HouseCatalog::edgeRows, 2 * half + 5,
+                 HouseCatalog::slabThickness - HouseCatalog::edgeRows, s.floorPlank.darker(170));
         const QColor rung = s.ladder.darker(112);
         for (int y = bottom - 6; y > top + 2; y -= rungSpacing)
             flat(cx - half, y, 2 * half, 3, rung);
@@ -686,35 +685,51 @@ private:
 
     // ---- furniture --------------------------------------------------------------------------
 
-    void furniture(ZoneKind kind, const ZoneExtent &z)
-    {
+    void furniture(ZoneKind kind, const ZoneExtent& z) {
         const int f = surface(z);
         const QPoint pet = spot(kind, z);
         switch (kind) {
-        case ZoneKind::computer: computer(pet.x(), f); break;
-        case ZoneKind::training: treadmill(pet.x(), f); break;
-        case ZoneKind::book: lectern(pet.x(), f); break;
-        case ZoneKind::bed: bed(pet.x(), f); break;
-        case ZoneKind::tv: television(pet.x(), f); break;
-        case ZoneKind::table: table(z.x1, z.x2, f); break;
-        case ZoneKind::bath: bath(pet.x(), f); break;
-        case ZoneKind::toilet: toilet(pet.x(), f); break;
-        case ZoneKind::garden: garden(z, pet.x(), f); break;
-        case ZoneKind::stairs: break;
+            case ZoneKind::computer:
+                computer(pet.x(), f);
+                break;
+            case ZoneKind::training:
+                treadmill(pet.x(), f);
+                break;
+            case ZoneKind::book:
+                lectern(pet.x(), f);
+                break;
+            case ZoneKind::bed:
+                bed(pet.x(), f);
+                break;
+            case ZoneKind::tv:
+                television(pet.x(), f);
+                break;
+            case ZoneKind::table:
+                table(z.x1, z.x2, f);
+                break;
+            case ZoneKind::bath:
+                bath(pet.x(), f);
+                break;
+            case ZoneKind::toilet:
+                toilet(pet.x(), f);
+                break;
+            case ZoneKind::garden:
+                garden(z, pet.x(), f);
+                break;
+            case ZoneKind::stairs:
+                break;
         }
     }
 
-    void legs(int x0, int x1, int top, int f, const QColor &c, int w = 3)
-    {
+    void legs(int x0, int x1, int top, int f, const QColor& c, int w = 3) {
         flat(x0, top, w, f - top, c);
         flat(x1 - w, top, w, f - top, c);
     }
 
-    void computer(int px, int f)
-    {
+    void computer(int px, int f) {
         const int x0 = px + 26, x1 = px + 76;
         legs(x0 + 2, x1 - 2, f - 22, f, s.woodDark);
-        flat(x0 + 30, f - 20, 16, 16, s.wood.darker(108)); // drawer
+        flat(x0 + 30, f - 20, 16, 16, s.wood.darker(108));  // drawer
         flat(x0 + 36, f - 14, 4, 2, s.woodDark);
         flat(x0, f - 24, x1 - x0, 4, s.wood);
         flat(x0, f - 24, x1 - x0, 1, s.wood.lighter(120));
@@ -724,7 +739,7 @@ private:
         flat(mx + 3, my + 3, 28, 19, s.monitor);
         flat(mx + 5, my + 6, 12, 2, s.monitor.lighter(140));
         flat(mx + 5, my + 10, 18, 2, s.monitor.lighter(140));
-        flat(mx + 15, f - 29, 5, 5, QColor(60, 64 , 78));
+        flat(mx + 15, f - 29, 5, 5, QColor(60, 64, 78));
         // keyboard and mouse
         flat(px + 27, f - 27, 18, 3, QColor(220, 222, 230));
         p.setPen(Qt::NoPen);
@@ -734,12 +749,10 @@ private:
         flat(px + 70, f - 31, 5, 7, s.accent);
     }
 
-    void treadmill(int px, int f)
-    {
+    void treadmill(int px, int f) {
         shape(box(px - 2, f - 6, 50, 6, 2), QColor(150, 156, 170), QColor(80, 84, 96), 1);
         flat(px, f - 6, 46, 3, s.treadBelt);
-        for (int x = px + 4; x < px + 46; x += 8)
-            flat(x, f - 5, 1, 1, s.treadBelt.lighter(150));
+        for (int x = px + 4; x < px + 46; x += 8) flat(x, f - 5, 1, 1, s.treadBelt.lighter(150));
         // post and console at the front end, on the left: the pet runs leftwards
         flat(px - 6, f - 40, 4, 36, QColor(150, 156, 170));
         shape(box(px - 10, f - 46, 14, 8, 2), QColor(70, 74, 88), QColor(40, 42, 52), 1);
@@ -749,8 +762,7 @@ private:
         flat(px - 7, f - 38, 3, 10, s.fabric);
     }
 
-    void lectern(int px, int f)
-    {
+    void lectern(int px, int f) {
         // a reading stand with the open book, facing the pet
         flat(px + 38, f - 22, 4, 22, s.woodDark);
         flat(px + 33, f - 2, 14, 2, s.woodDark);
@@ -767,7 +779,8 @@ private:
         // a wall shelf of books above the reader
         const int sx = px - 6, sy = f - 78;
         flat(sx, sy + 16, 40, 3, s.woodDark);
-        const QColor spines[] = { s.accent, s.fabric, QColor(90, 120, 200), QColor(240, 190, 70), QColor(150, 90, 160) };
+        const QColor spines[] = {s.accent, s.fabric, QColor(90, 120, 200), QColor(240, 190, 70),
+                                 QColor(150, 90, 160)};
         int x = sx + 2;
         for (int i = 0; i < 9 && x < sx + 36; ++i) {
             const int w = 3 + (i * 7) % 3, hgt = 11 + (i * 5) % 5;
@@ -776,18 +789,20 @@ private:
         }
     }
 
-    void bed(int px, int f)
-    {
+    void bed(int px, int f) {
         const int x0 = px - 12, x1 = px + 52;
         const QColor frame = h.theme == HouseTheme::spaceStation ? QColor(150, 160, 186) : s.wood;
-        const QColor frameDark = h.theme == HouseTheme::spaceStation ? QColor(90, 100, 126) : s.woodDark;
+        const QColor frameDark =
+            h.theme == HouseTheme::spaceStation ? QColor(90, 100, 126) : s.woodDark;
         // headboard and footboard
         if (h.theme == HouseTheme::cottage || h.theme == HouseTheme::treehouse) {
             shape(box(x0 - 4, f - 56, 9, 56, 4), frame, frameDark, 1);
             shape(box(x1 - 5, f - 40, 9, 40, 4), frame, frameDark, 1);
         } else {
-            shape(box(x0 - 4, f - 52, 8, 52, h.theme == HouseTheme::spaceStation ? 4 : 1), frame, frameDark, 1);
-            shape(box(x1 - 4, f - 34, 8, 34, h.theme == HouseTheme::spaceStation ? 4 : 1), frame, frameDark, 1);
+            shape(box(x0 - 4, f - 52, 8, 52, h.theme == HouseTheme::spaceStation ? 4 : 1), frame,
+                  frameDark, 1);
+            shape(box(x1 - 4, f - 34, 8, 34, h.theme == HouseTheme::spaceStation ? 4 : 1), frame,
+                  frameDark, 1);
         }
         shape(box(x0 + 2, f - 18, x1 - x0 - 4, 12, 1), frame, frameDark, 1);
         legs(x0 + 4, x1 - 4, f - 6, f, frameDark, 4);
@@ -796,12 +811,10 @@ private:
         // pillow under the sleeper's head and a folded quilt at the foot
         shape(box(px + 1, f - 33, 20, 8, 4), QColor(255, 255, 255), QColor(200, 200, 210), 1);
         shape(box(px + 40, f - 30, x1 - 4 - (px + 40), 12, 2), s.fabric, s.fabric.darker(130), 1);
-        for (int x = px + 43; x < x1 - 5; x += 5)
-            flat(x, f - 28, 2, 2, s.fabric.lighter(130));
+        for (int x = px + 43; x < x1 - 5; x += 5) flat(x, f - 28, 2, 2, s.fabric.lighter(130));
     }
 
-    void television(int px, int f)
-    {
+    void television(int px, int f) {
         // the seat the pet sits on
         shape(box(px - 4, f - 46, 11, 46, 4), s.seat.darker(118), s.seat.darker(150), 1);
         shape(box(px + 1, f - 27, 38, 14, 4), s.seat, s.seat.darker(150), 1);
@@ -814,7 +827,8 @@ private:
         flat(tx + 20, f - 20, 1, 18, s.woodDark);
         flat(tx + 8, f - 12, 6, 2, s.woodDark);
         flat(tx + 28, f - 12, 6, 2, s.woodDark);
-        const bool flatScreen = h.theme == HouseTheme::modernFlat || h.theme == HouseTheme::spaceStation;
+        const bool flatScreen =
+            h.theme == HouseTheme::modernFlat || h.theme == HouseTheme::spaceStation;
         if (flatScreen) {
             shape(box(tx - 2, f - 60, 46, 32, 2), QColor(40, 42, 52), QColor(20, 22, 30), 1);
             flat(tx + 17, f - 28, 8, 6, QColor(40, 42, 52));
@@ -843,12 +857,10 @@ private:
         p.drawEllipse(QPointF(sx + sw - 8, f - 50), 3, 3);
     }
 
-    void table(int x1, int x2, int f)
-    {
+    void table(int x1, int x2, int f) {
         const int left = x1 + 6, right = x2 + 34;
         legs(left + 3, right - 3, f - 20, f, s.woodDark, 4);
-        if (right - left > 110)
-            flat((left + right) / 2 - 2, f - 20, 4, 20, s.woodDark);
+        if (right - left > 110) flat((left + right) / 2 - 2, f - 20, 4, 20, s.woodDark);
         flat(left, f - 23, right - left, 4, s.tableTop);
         flat(left, f - 19, right - left, 2, s.tableTop.darker(125));
         if (h.theme == HouseTheme::cottage) {
@@ -857,7 +869,7 @@ private:
                 flat(x, f - 17, 3, 6, (x / 6) % 2 ? s.accent : QColor(255, 250, 246));
         }
         // plates with something good on them
-        const QColor foods[] = { QColor(240, 170, 60), QColor(230, 80, 70), QColor(120, 190, 80) };
+        const QColor foods[] = {QColor(240, 170, 60), QColor(230, 80, 70), QColor(120, 190, 80)};
         int i = 0;
         for (int x = left + 18; x < right - 12; x += 44, ++i) {
             p.setPen(QPen(QColor(190, 196, 206), 1));
@@ -872,8 +884,7 @@ private:
         shape(box(jx, f - 36, 8, 13, 2), QColor(255, 200, 80), QColor(200, 140, 40), 1);
     }
 
-    void bath(int px, int f)
-    {
+    void bath(int px, int f) {
         const int x0 = px - 12, x1 = px + 52;
         // shower pipe on the wall
         flat(x0 + 2, f - 110, 3, 50, QColor(170, 176, 190));
@@ -891,7 +902,7 @@ private:
         shape(tub, s.porcelain, QColor(150, 166, 186), 1.4);
         flat(x0 + 8, f - 52, x1 - x0 - 16, 24, s.porcelain);
         flat(x0 - 2, f - 62, x1 - x0 + 4, 4, s.porcelain.darker(108));
-        for (int x : { x0 + 10, x1 - 14 }) {
+        for (int x : {x0 + 10, x1 - 14}) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(230, 190, 80));
             p.drawEllipse(QPointF(x + 2, f - 5), 4, 5);
@@ -900,12 +911,10 @@ private:
         flat(x0 + 2, f - 64, x1 - x0 - 4, 2, QColor(140, 200, 240));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 252, 255));
-        for (int x = x0 + 8; x < x1 - 4; x += 9)
-            p.drawEllipse(QPointF(x, f - 64), 4, 3);
+        for (int x = x0 + 8; x < x1 - 4; x += 9) p.drawEllipse(QPointF(x, f - 64), 4, 3);
     }
 
-    void toilet(int px, int f)
-    {
+    void toilet(int px, int f) {
         // tank on the wall, bowl on a pedestal, and a step for short legs
         shape(box(px + 10, f - 66, 22, 26, 3), s.porcelain, QColor(150, 166, 186), 1.2);
         flat(px + 18, f - 62, 7, 2, QColor(190, 196, 210));
@@ -929,8 +938,7 @@ private:
         p.drawEllipse(QPointF(px - 4, f - 44), 4, 4);
     }
 
-    void flowerAt(double x, double base, double height, const QColor &petal)
-    {
+    void flowerAt(double x, double base, double height, const QColor& petal) {
         p.setPen(QPen(QColor(60, 140, 60), 1.6));
         p.drawLine(QPointF(x, base), QPointF(x, base - height));
         p.setPen(Qt::NoPen);
@@ -945,8 +953,7 @@ private:
         p.drawEllipse(QPointF(x, base - height), 1.8, 1.8);
     }
 
-    void garden(const ZoneExtent &z, int px, int f)
-    {
+    void garden(const ZoneExtent& z, int px, int f) {
         const int left = std::max(0, z.x1 - 10), right = std::min(img.width(), px + 100);
         if (h.theme == HouseTheme::cottage) {
             // picket fence behind the garden
@@ -969,11 +976,11 @@ private:
             p.setBrush(QColor(110, 190, 90));
             p.drawEllipse(QPointF(tx - 12, f - 118), 18, 14);
             p.setBrush(QColor(230, 60, 60));
-            for (auto [dx, dy] : { std::pair { -14, -100 }, { 10, -120 }, { 18, -96 }, { -4, -130 } })
+            for (auto [dx, dy] : {std::pair{-14, -100}, {10, -120}, {18, -96}, {-4, -130}})
                 p.drawEllipse(QPointF(tx + dx, f + dy), 3.5, 3.5);
         } else if (h.theme == HouseTheme::treehouse) {
             // mushrooms and a berry bush
-            for (auto [dx, hgt] : { std::pair { 6, 14 }, { 24, 20 }, { 40, 11 } }) {
+            for (auto [dx, hgt] : {std::pair{6, 14}, {24, 20}, {40, 11}}) {
                 const double x = left + dx;
                 flat(int(x) - 2, f - hgt, 5, hgt, QColor(250, 240, 220));
                 p.setPen(Qt::NoPen);
@@ -1005,13 +1012,15 @@ private:
             for (int i = 1; i < 10; ++i) {
                 const double t = i / 10.0;
                 const double x = h.buildingRight + t * (img.width() - h.buildingRight);
-                const double y = (1 - t) * (1 - t) * (f - 92) + 2 * t * (1 - t) * (f - 70) + t * t * (f - 96);
+                const double y =
+                    (1 - t) * (1 - t) * (f - 92) + 2 * t * (1 - t) * (f - 70) + t * t * (f - 96);
                 p.setBrush(i % 2 ? s.accent : QColor(255, 240, 170));
                 p.drawEllipse(QPointF(x, y + 3), 2.2, 2.6);
             }
         }
         // a row of flowers and sprouts left of the pet, low things only on its right
-        const QColor petals[] = { QColor(255, 110, 150), QColor(255, 200, 60), QColor(170, 120, 240), QColor(255, 150, 80) };
+        const QColor petals[] = {QColor(255, 110, 150), QColor(255, 200, 60), QColor(170, 120, 240),
+                                 QColor(255, 150, 80)};
         int i = 0;
         for (int x = z.x1 + 6; x < px - 4; x += 11, ++i)
             flowerAt(x, f, 14 + (i * 7) % 12, petals[i % 4]);
@@ -1032,34 +1041,41 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
-HouseArtist::Span HouseArtist::furnitureSpan(ZoneKind kind, const ZoneExtent &z)
-{
+HouseArtist::Span HouseArtist::furnitureSpan(ZoneKind kind, const ZoneExtent& z) {
     const int px = spot(kind, z).x();
     switch (kind) {
-    case ZoneKind::computer: return { px + 24, px + 78 };
-    case ZoneKind::training: return { px - 10, px + 48 };
-    case ZoneKind::book: return { px - 8, px + 52 };
-    case ZoneKind::bed: return { px - 16, px + 56 };
-    case ZoneKind::tv: return { px - 4, px + 96 };
-    case ZoneKind::table: return { z.x1 + 4, z.x2 + 36 };
-    case ZoneKind::bath: return { px - 14, px + 54 };
-    case ZoneKind::toilet: return { px - 8, px + 42 };
-    case ZoneKind::garden: return { z.x1, px + 56 };
-    case ZoneKind::stairs: break;
+        case ZoneKind::computer:
+            return {px + 24, px + 78};
+        case ZoneKind::training:
+            return {px - 10, px + 48};
+        case ZoneKind::book:
+            return {px - 8, px + 52};
+        case ZoneKind::bed:
+            return {px - 16, px + 56};
+        case ZoneKind::tv:
+            return {px - 4, px + 96};
+        case ZoneKind::table:
+            return {z.x1 + 4, z.x2 + 36};
+        case ZoneKind::bath:
+            return {px - 14, px + 54};
+        case ZoneKind::toilet:
+            return {px - 8, px + 42};
+        case ZoneKind::garden:
+            return {z.x1, px + 56};
+        case ZoneKind::stairs:
+            break;
     }
     const int c = ladderCentre(z);
-    return { c - ladderHalfWidth, c + ladderHalfWidth };
+    return {c - ladderHalfWidth, c + ladderHalfWidth};
 }
 
-int HouseArtist::ladderCentre(const ZoneExtent &stairs)
-{
+int HouseArtist::ladderCentre(const ZoneExtent& stairs) {
     return (stairs.x1 + stairs.x2) / 2 + petWidth / 2;
 }
 
-QImage HouseArtist::draw(const HouseDescription &house)
-{
+QImage HouseArtist::draw(const HouseDescription& house) {
     QImage image(house.width, HouseCatalog::pictureHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     Painter painter(house, image);

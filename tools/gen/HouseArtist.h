@@ -9,15 +9,15 @@
 // activity, so the pet always lands on the bed, the seat, the bath or the toilet drawn for it.
 class HouseArtist {
 public:
-    static QImage draw(const HouseDescription &house);
+    static QImage draw(const HouseDescription& house);
 
     // Picture-space x range the furniture of a zone covers (used to keep windows clear of it).
     struct Span {
         int left;
         int right;
     };
-    static Span furnitureSpan(ZoneKind kind, const ZoneExtent &zone);
+    static Span furnitureSpan(ZoneKind kind, const ZoneExtent& zone);
     // Centre x of the ladder drawn for a stairs column.
-    static int ladderCentre(const ZoneExtent &stairs);
-    static constexpr int ladderHalfWidth = 14; // pixels from the centre to each rail
+    static int ladderCentre(const ZoneExtent& stairs);
+    static constexpr int ladderHalfWidth = 14;  // pixels from the centre to each rail
 };

@@ -4,8 +4,7 @@
 
 namespace {
 
-HouseStyle cottageStyle()
-{
+HouseStyle cottageStyle() {
     HouseStyle s;
     s.floorEdge = QColor(196, 128, 74);
     s.groundEdge = QColor(118, 192, 72);
@@ -18,7 +17,7 @@ HouseStyle cottageStyle()
     s.treadBelt = QColor(74, 78, 92);
     s.porcelain = QColor(242, 246, 250);
     s.ladder = QColor(150, 92, 48);
-    s.walls = { QColor(252, 226, 160), QColor(196, 222, 240), QColor(250, 236, 214) };
+    s.walls = {QColor(252, 226, 160), QColor(196, 222, 240), QColor(250, 236, 214)};
     s.wallAccent = QColor(240, 200, 130);
     s.floorPlank = QColor(168, 104, 58);
     s.trim = QColor(236, 214, 186);
@@ -33,8 +32,7 @@ HouseStyle cottageStyle()
     return s;
 }
 
-HouseStyle modernStyle()
-{
+HouseStyle modernStyle() {
     HouseStyle s;
     s.floorEdge = QColor(214, 190, 150);
     s.groundEdge = QColor(96, 184, 96);
@@ -47,7 +45,7 @@ HouseStyle modernStyle()
     s.treadBelt = QColor(60, 64, 76);
     s.porcelain = QColor(246, 248, 252);
     s.ladder = QColor(70, 150, 160);
-    s.walls = { QColor(236, 240, 242), QColor(246, 234, 226), QColor(228, 240, 236) };
+    s.walls = {QColor(236, 240, 242), QColor(246, 234, 226), QColor(228, 240, 236)};
     s.wallAccent = QColor(86, 170, 176);
     s.floorPlank = QColor(196, 168, 128);
     s.trim = QColor(90, 98, 112);
@@ -62,8 +60,7 @@ HouseStyle modernStyle()
     return s;
 }
 
-HouseStyle treehouseStyle()
-{
+HouseStyle treehouseStyle() {
     HouseStyle s;
     s.floorEdge = QColor(206, 150, 86);
     s.groundEdge = QColor(104, 168, 62);
@@ -76,7 +73,7 @@ HouseStyle treehouseStyle()
     s.treadBelt = QColor(92, 74, 60);
     s.porcelain = QColor(238, 242, 236);
     s.ladder = QColor(226, 196, 120);
-    s.walls = { QColor(204, 150, 96), QColor(190, 136, 86), QColor(176, 124, 78) };
+    s.walls = {QColor(204, 150, 96), QColor(190, 136, 86), QColor(176, 124, 78)};
     s.wallAccent = QColor(160, 108, 64);
     s.floorPlank = QColor(176, 120, 66);
     s.trim = QColor(112, 76, 46);
@@ -91,8 +88,7 @@ HouseStyle treehouseStyle()
     return s;
 }
 
-HouseStyle spaceStyle()
-{
+HouseStyle spaceStyle() {
     HouseStyle s;
     s.floorEdge = QColor(150, 210, 240);
     s.groundEdge = QColor(100, 200, 110);
@@ -105,7 +101,7 @@ HouseStyle spaceStyle()
     s.treadBelt = QColor(56, 60, 80);
     s.porcelain = QColor(240, 244, 252);
     s.ladder = QColor(250, 200, 70);
-    s.walls = { QColor(184, 196, 216), QColor(196, 204, 222), QColor(176, 190, 210) };
+    s.walls = {QColor(184, 196, 216), QColor(196, 204, 222), QColor(176, 190, 210)};
     s.wallAccent = QColor(150, 164, 190);
     s.floorPlank = QColor(110, 122, 146);
     s.trim = QColor(86, 96, 120);
@@ -120,41 +116,90 @@ HouseStyle spaceStyle()
     return s;
 }
 
-std::vector<HouseDescription> makeHouses()
-{
+std::vector<HouseDescription> makeHouses() {
     std::vector<HouseDescription> houses;
     // The first house is the game's default zone table.
-    houses.push_back({ "house1", "cosy cottage", HouseTheme::cottage, 727, 0, 432,
-        { { { 95, 8, 120 }, { 95, 290, 330 }, { 95, 175, 215 }, { 215, 370, 385 }, { 215, 5, 144 },
-            { 215, 230, 330 }, { 330, 4, 170 }, { 330, 225, 290 }, { 330, 327, 337 }, { 330, 450, 595 } } },
-        cottageStyle() });
-    houses.push_back({ "house2", "city flat with a roof terrace", HouseTheme::modernFlat, 727, 0, 522,
-        { { { 100, 10, 120 }, { 100, 170, 210 }, { 100, 300, 340 }, { 218, 440, 450 }, { 218, 190, 330 },
-            { 218, 20, 110 }, { 336, 20, 150 }, { 336, 220, 280 }, { 336, 330, 345 }, { 100, 540, 650 } } },
-        modernStyle() });
-    houses.push_back({ "house3", "house in a hollow tree", HouseTheme::treehouse, 727, 236, 727,
-        { { { 90, 270, 380 }, { 90, 560, 600 }, { 90, 430, 470 }, { 210, 655, 665 }, { 210, 520, 640 },
-            { 210, 270, 360 }, { 330, 280, 400 }, { 210, 420, 480 }, { 330, 500, 512 }, { 330, 20, 160 } } },
-        treehouseStyle() });
-    houses.push_back({ "house4", "space station with a greenhouse pod", HouseTheme::spaceStation, 727, 0, 560,
-        { { { 212, 10, 120 }, { 212, 200, 240 }, { 212, 300, 340 }, { 212, 480, 490 }, { 95, 10, 150 },
-            { 95, 250, 340 }, { 328, 20, 150 }, { 328, 230, 290 }, { 328, 360, 372 }, { 212, 580, 660 } } },
-        spaceStyle() });
+    houses.push_back({"house1",
+                      "cosy cottage",
+                      HouseTheme::cottage,
+                      727,
+                      0,
+                      432,
+                      {{{95, 8, 120},
+                        {95, 290, 330},
+                        {95, 175, 215},
+                        {215, 370, 385},
+                        {215, 5, 144},
+                        {215, 230, 330},
+                        {330, 4, 170},
+                        {330, 225, 290},
+                        {330, 327, 337},
+                        {330, 450, 595}}},
+                      cottageStyle()});
+    houses.push_back({"house2",
+                      "city flat with a roof terrace",
+                      HouseTheme::modernFlat,
+                      727,
+                      0,
+                      522,
+                      {{{100, 10, 120},
+                        {100, 170, 210},
+                        {100, 300, 340},
+                        {218, 440, 450},
+                        {218, 190, 330},
+                        {218, 20, 110},
+                        {336, 20, 150},
+                        {336, 220, 280},
+                        {336, 330, 345},
+                        {100, 540, 650}}},
+                      modernStyle()});
+    houses.push_back({"house3",
+                      "house in a hollow tree",
+                      HouseTheme::treehouse,
+                      727,
+                      236,
+                      727,
+                      {{{90, 270, 380},
+                        {90, 560, 600},
+                        {90, 430, 470},
+                        {210, 655, 665},
+                        {210, 520, 640},
+                        {210, 270, 360},
+                        {330, 280, 400},
+                        {210, 420, 480},
+                        {330, 500, 512},
+                        {330, 20, 160}}},
+                      treehouseStyle()});
+    houses.push_back({"house4",
+                      "space station with a greenhouse pod",
+                      HouseTheme::spaceStation,
+                      727,
+                      0,
+                      560,
+                      {{{212, 10, 120},
+                        {212, 200, 240},
+                        {212, 300, 340},
+                        {212, 480, 490},
+                        {95, 10, 150},
+                        {95, 250, 340},
+                        {328, 20, 150},
+                        {328, 230, 290},
+                        {328, 360, 372},
+                        {212, 580, 660}}},
+                      spaceStyle()});
     return houses;
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<HouseDescription> &HouseCatalog::houses()
-{
+const std::vector<HouseDescription>& HouseCatalog::houses() {
     static const std::vector<HouseDescription> all = makeHouses();
     return all;
 }
 
-QString HouseCatalog::mapFileText(const HouseDescription &house)
-{
+QString HouseCatalog::mapFileText(const HouseDescription& house) {
     QStringList numbers;
-    for (const ZoneExtent &z : house.zones)
+    for (const ZoneExtent& z : house.zones)
         numbers << QString::number(z.y) << QString::number(z.x1) << QString::number(z.x2);
     return numbers.join(' ');
 }

@@ -46,15 +46,15 @@ struct HouseStyle {
     QColor porcelain;   // bath tub and toilet bowl
     QColor ladder;      // stairs rails
 
-    std::array<QColor, 3> walls; // one wall colour per storey, top storey first
+    std::array<QColor, 3> walls;  // one wall colour per storey, top storey first
     QColor wallAccent;
     QColor floorPlank;
-    QColor trim;        // outer walls, ceilings
+    QColor trim;  // outer walls, ceilings
     QColor roof;
-    QColor wood;        // furniture
+    QColor wood;  // furniture
     QColor woodDark;
-    QColor fabric;      // blankets, cushions
-    QColor accent;      // small bright details
+    QColor fabric;  // blankets, cushions
+    QColor accent;  // small bright details
     QColor skyTop;
     QColor skyBottom;
     QColor soil;
@@ -62,11 +62,11 @@ struct HouseStyle {
 
 // Everything about one house: the picture and the map file are both made from this.
 struct HouseDescription {
-    QString stem;        // file stem, "house1" ... "house4"
-    QString title;       // what the house is, for the contact sheet
+    QString stem;   // file stem, "house1" ... "house4"
+    QString title;  // what the house is, for the contact sheet
     HouseTheme theme;
-    int width;           // picture width, pixels
-    int buildingLeft;    // indoor part spans buildingLeft..buildingRight; outdoors beside it
+    int width;         // picture width, pixels
+    int buildingLeft;  // indoor part spans buildingLeft..buildingRight; outdoors beside it
     int buildingRight;
     std::array<ZoneExtent, zoneCount> zones;
     HouseStyle style;
@@ -74,16 +74,16 @@ struct HouseDescription {
 
 class HouseCatalog {
 public:
-    static constexpr int pictureHeight = 417;   // pixels
-    static constexpr int pictureTop = 24;       // client y of the picture's first row
-    static constexpr int petHeight = 41;        // pixels
-    static constexpr int slabThickness = 10;    // pixels of floor under each floor surface
-    static constexpr int edgeRows = 2;          // rows of floorEdge / groundEdge colour
+    static constexpr int pictureHeight = 417;  // pixels
+    static constexpr int pictureTop = 24;      // client y of the picture's first row
+    static constexpr int petHeight = 41;       // pixels
+    static constexpr int slabThickness = 10;   // pixels of floor under each floor surface
+    static constexpr int edgeRows = 2;         // rows of floorEdge / groundEdge colour
 
-    static const std::vector<HouseDescription> &houses();
+    static const std::vector<HouseDescription>& houses();
 
     // Picture row of the surface a pet standing on floor line y stands on.
     static int surfaceRow(int floorY) { return floorY - pictureTop + petHeight; }
     // The 30 numbers of the map file, in the game's order.
-    static QString mapFileText(const HouseDescription &house);
+    static QString mapFileText(const HouseDescription& house);
 };

@@ -13,27 +13,24 @@ constexpr int drawingScale = 16;  // the pet is drawn this many times enlarged, 
 constexpr double margin = 0.03;   // of the icon size, on each side
 
 // The pet facing the player, cut to the pixels it covers: on its own it is all face.
-QImage face()
-{
-    const QImage pet = PetArtist::draw(QStringLiteral("standf0"), drawingScale).convertToFormat(QImage::Format_ARGB32);
+QImage face() {
+    const QImage pet = PetArtist::draw(QStringLiteral("standf0"), drawingScale)
+                           .convertToFormat(QImage::Format_ARGB32);
     QRect covered;
     for (int y = 0; y < pet.height(); ++y)
         for (int x = 0; x < pet.width(); ++x)
-            if (qAlpha(pet.pixel(x, y)) > 0)
-                covered |= QRect(x, y, 1, 1);
+            if (qAlpha(pet.pixel(x, y)) > 0) covered |= QRect(x, y, 1, 1);
     return pet.copy(covered);
 }
 
-} // namespace
+}  // namespace
 
-const QList<int> &IconArtist::sizes()
-{
-    static const QList<int> all{ 16, 24, 32, 48, 64, 128, 256 };
+const QList<int>& IconArtist::sizes() {
+    static const QList<int> all{16, 24, 32, 48, 64, 128, 256};
     return all;
 }
 
-QImage IconArtist::draw(int size)
-{
+QImage IconArtist::draw(int size) {
     static const QImage pet = face();
     const int inner = std::max(1, int(size * (1.0 - 2 * margin)));
     const QImage scaled = pet.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -45,8 +42,7 @@ QImage IconArtist::draw(int size)
     return icon;
 }
 
-bool IconArtist::writeAll(const QString &dir, const QString &name)
-{
+bool IconArtist::writeAll(const QString& dir, const QString& name) {
     for (int size : sizes()) {
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
         if (!QDir().mkpath(folder) || !draw(size).save(folder + "/" + name + ".png", "PNG"))

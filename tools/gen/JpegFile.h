@@ -6,6 +6,6 @@
 // Baseline JPEG encoder on top of libjpeg; the title and game-over pictures use it.
 class JpegFile {
 public:
-    static constexpr int defaultQuality = 90; // percent
-    static bool write(const QString &path, const QImage &image, int quality = defaultQuality);
+    static constexpr int defaultQuality = 90;  // percent
+    static bool write(const QString& path, const QImage& image, int quality = defaultQuality);
 };

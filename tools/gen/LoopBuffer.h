@@ -13,7 +13,7 @@ public:
     long frames() const { return frameCount; }
     double seconds() const { return double(frameCount) / rate; }
 
-    float &at(long frame, int channel) { return data[index(frame, channel)]; }
+    float& at(long frame, int channel) { return data[index(frame, channel)]; }
     float at(long frame, int channel) const { return data[index(frame, channel)]; }
     // Adds a mono sample to every channel with a constant-power pan (-1 left .. 1 right).
     void add(long frame, float value, float pan = 0);
@@ -25,17 +25,16 @@ public:
     // how loud a sparse sound seems while it is heard, unlike the plain RMS that its pauses lower.
     double activeRms() const;
     void scale(double gain);
-    // Brings the sound's active RMS to `targetRms` unless that would push its peak over `maxPeak` (linear).
+    // Brings the sound's active RMS to `targetRms` unless that would push its peak over `maxPeak`
+    // (linear).
     void normalize(double targetRms, double maxPeak);
 
-    const std::vector<float> &samples() const { return data; }
+    const std::vector<float>& samples() const { return data; }
 
 private:
-    long index(long frame, int channel) const
-    {
+    long index(long frame, int channel) const {
         long f = frame % frameCount;
-        if (f < 0)
-            f += frameCount;
+        if (f < 0) f += frameCount;
         return f * channelCount + channel;
     }
 

@@ -10,6 +10,6 @@
 class OggStreamFixer {
 public:
     // Returns false if the bytes are not a well-formed sequence of Ogg pages.
-    static bool setSerial(QByteArray &ogg, std::uint32_t serial);
-    static std::uint32_t pageChecksum(const char *page, int length);
+    static bool setSerial(QByteArray& ogg, std::uint32_t serial);
+    static std::uint32_t pageChecksum(const char* page, int length);
 };

@@ -8,7 +8,7 @@
 class PaletteQuantizer {
 public:
     static constexpr int tableSize = 256;
-    static constexpr int opaqueAlpha = 128; // alpha from which a pixel belongs to the figure
+    static constexpr int opaqueAlpha = 128;  // alpha from which a pixel belongs to the figure
 
-    static QImage toIndexed(const QImage &argb, QRgb seeThrough);
+    static QImage toIndexed(const QImage& argb, QRgb seeThrough);
 };

@@ -28,25 +28,22 @@ const QColor duckBeak(255, 130, 30);
 const QColor popcorn(255, 248, 214);
 const QColor popcornBox(226, 52, 52);
 
-constexpr double outlineWidth = 1.5; // pixels; thick enough to survive the 1-bit see-through edge
+constexpr double outlineWidth = 1.5;  // pixels; thick enough to survive the 1-bit see-through edge
 
-QPen outlinePen(double w = outlineWidth)
-{
+QPen outlinePen(double w = outlineWidth) {
     QPen pen(PetArtist::outline, w);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
 }
 
-void fillOutlined(QPainter &p, const QPainterPath &path, const QColor &fill)
-{
+void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill) {
     p.setPen(outlinePen());
     p.setBrush(fill);
     p.drawPath(path);
 }
 
-QPainterPath ellipse(double cx, double cy, double rx, double ry)
-{
+QPainterPath ellipse(double cx, double cy, double rx, double ry) {
     QPainterPath path;
     path.addEllipse(QPointF(cx, cy), rx, ry);
     return path;
@@ -54,8 +51,7 @@ QPainterPath ellipse(double cx, double cy, double rx, double ry)
 
 // The round body with light from the upper left: shade colour below, body colour on top,
 // shifted up-left so a crescent of shade stays on the lower right.
-void shadedBody(QPainter &p, const QPainterPath &shape, double shift = 2.2)
-{
+void shadedBody(QPainter& p, const QPainterPath& shape, double shift = 2.2) {
     p.setPen(Qt::NoPen);
     p.setBrush(PetArtist::bodyShade);
     p.drawPath(shape);
@@ -66,23 +62,20 @@ void shadedBody(QPainter &p, const QPainterPath &shape, double shift = 2.2)
     p.restore();
 }
 
-void outlineOnly(QPainter &p, const QPainterPath &shape)
-{
+void outlineOnly(QPainter& p, const QPainterPath& shape) {
     p.setPen(outlinePen());
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 }
 
-void ear(QPainter &p, QPointF base1, QPointF tip, QPointF base2, bool inner = true)
-{
+void ear(QPainter& p, QPointF base1, QPointF tip, QPointF base2, bool inner = true) {
     QPainterPath path;
     path.moveTo(base1);
     path.quadTo(QPointF((base1.x() + tip.x()) / 2 - 1, (base1.y() + tip.y()) / 2), tip);
     path.quadTo(QPointF((base2.x() + tip.x()) / 2 + 1, (base2.y() + tip.y()) / 2), base2);
     path.closeSubpath();
     fillOutlined(p, path, PetArtist::body);
-    if (!inner)
-        return;
+    if (!inner) return;
     QPainterPath in;
     const QPointF c = (base1 + base2) / 2;
     const QPointF b1 = c + (base1 - c) * 0.5 + (tip - c) * 0.12;
@@ -97,8 +90,7 @@ void ear(QPainter &p, QPointF base1, QPointF tip, QPointF base2, bool inner = tr
     p.drawPath(in);
 }
 
-void openEye(QPainter &p, double cx, double cy, double rx = 3.1, double ry = 4.1, double look = 0)
-{
+void openEye(QPainter& p, double cx, double cy, double rx = 3.1, double ry = 4.1, double look = 0) {
     p.setPen(Qt::NoPen);
     p.setBrush(eyeDark);
     p.drawEllipse(QPointF(cx, cy), rx, ry);
@@ -108,8 +100,7 @@ void openEye(QPainter &p, double cx, double cy, double rx = 3.1, double ry = 4.1
 }
 
 // A closed eye: an arc bulging down (sleepy) or up (happy).
-void closedEye(QPainter &p, double cx, double cy, bool happy = false)
-{
+void closedEye(QPainter& p, double cx, double cy, bool happy = false) {
     QPainterPath arc;
     arc.moveTo(cx - 2.8, cy);
     arc.quadTo(QPointF(cx, cy + (happy ? -3.2 : 2.6)), QPointF(cx + 2.8, cy));
@@ -118,15 +109,13 @@ void closedEye(QPainter &p, double cx, double cy, bool happy = false)
     p.drawPath(arc);
 }
 
-void cheekAt(QPainter &p, double cx, double cy)
-{
+void cheekAt(QPainter& p, double cx, double cy) {
     p.setPen(Qt::NoPen);
     p.setBrush(cheek);
     p.drawEllipse(QPointF(cx, cy), 2.2, 1.3);
 }
 
-void smile(QPainter &p, double cx, double cy, double w = 2.2)
-{
+void smile(QPainter& p, double cx, double cy, double w = 2.2) {
     QPainterPath m;
     m.moveTo(cx - w, cy - 0.4);
     m.quadTo(QPointF(cx - w / 2, cy + 1.4), QPointF(cx, cy));
@@ -136,13 +125,12 @@ void smile(QPainter &p, double cx, double cy, double w = 2.2)
     p.drawPath(m);
 }
 
-void foot(QPainter &p, double cx, double cy, double rx = 4.6, double ry = 2.4, const QColor &fill = PetArtist::bodyShade)
-{
+void foot(QPainter& p, double cx, double cy, double rx = 4.6, double ry = 2.4,
+          const QColor& fill = PetArtist::bodyShade) {
     fillOutlined(p, ellipse(cx, cy, rx, ry), fill);
 }
 
-void arm(QPainter &p, double cx, double cy, double rx = 2.6, double ry = 3.4, double angle = 0)
-{
+void arm(QPainter& p, double cx, double cy, double rx = 2.6, double ry = 3.4, double angle = 0) {
     p.save();
     p.translate(cx, cy);
     p.rotate(angle);
@@ -151,8 +139,7 @@ void arm(QPainter &p, double cx, double cy, double rx = 2.6, double ry = 3.4, do
 }
 
 // The near arm seen from the side: a soft nub with a shade edge, so it does not read as a hole.
-void sideArm(QPainter &p, double cx, double cy, double angle)
-{
+void sideArm(QPainter& p, double cx, double cy, double angle) {
     p.save();
     p.translate(cx, cy);
     p.rotate(angle);
@@ -175,8 +162,7 @@ struct FrontParams {
     double rightArmAngle = 0;
 };
 
-void front(QPainter &p, const FrontParams &f)
-{
+void front(QPainter& p, const FrontParams& f) {
     const double cy = 24.5 - f.bob - f.stretch;
     const double ry = 14.5 + f.stretch;
     foot(p, 13, 38.6 - f.leftFootLift, 5.0, 2.4);
@@ -215,13 +201,13 @@ struct SideParams {
     double earTilt = 0;
 };
 
-void side(QPainter &p, const SideParams &s)
-{
+void side(QPainter& p, const SideParams& s) {
     const double cy = 24.5 - s.bob - s.stretch;
     const double ry = 14.5 + s.stretch;
     // far foot and far ear first, a shade darker
     foot(p, s.farFootX, 38.6 - s.farFootLift, 4.8, 2.4, PetArtist::bodyShade.darker(112));
-    ear(p, QPointF(11, cy - 9), QPointF(12.5 - s.earTilt, cy - 18.5), QPointF(18.5, cy - 12.5), false);
+    ear(p, QPointF(11, cy - 9), QPointF(12.5 - s.earTilt, cy - 18.5), QPointF(18.5, cy - 12.5),
+        false);
     // tail
     QPainterPath tail;
     tail.addEllipse(QPointF(4.6, cy + 6.5), 3.9, 4.3);
@@ -266,8 +252,7 @@ struct BackParams {
     double leftFootLift = 0, rightFootLift = 0;
 };
 
-void back(QPainter &p, const BackParams &b)
-{
+void back(QPainter& p, const BackParams& b) {
     const double cy = 24.5 - b.bob;
     foot(p, 13, 38.6 - b.leftFootLift, 5.0, 2.4);
     foot(p, 27, 38.6 - b.rightFootLift, 5.0, 2.4);
@@ -284,8 +269,7 @@ void back(QPainter &p, const BackParams &b)
     arm(p, 33.5, b.rightHandY + (cy - 24.5), 2.6, 4.2, -15);
 }
 
-void sleepZs(QPainter &p)
-{
+void sleepZs(QPainter& p) {
     QPen pen(sleepZ, 1.3);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
@@ -302,8 +286,7 @@ void sleepZs(QPainter &p)
     z(33.5, 3, 3.5);
 }
 
-void sleeping(QPainter &p)
-{
+void sleeping(QPainter& p) {
     // lying on the tummy, head on the left, ears flopped back, tucked under a blanket
     ear(p, QPointF(5.5, 24), QPointF(1.8, 15.5), QPointF(11.5, 20.5));
     const QPainterPath headBody = ellipse(19.5, 31, 17.5, 9.3);
@@ -342,8 +325,7 @@ void sleeping(QPainter &p)
 }
 
 // Sitting on a seat, seen from behind and a little from the side, watching something on the right.
-void sittingTv(QPainter &p)
-{
+void sittingTv(QPainter& p) {
     const double cy = 24.5;
     ear(p, QPointF(9, cy - 8), QPointF(10.5, cy - 18.5), QPointF(17, cy - 12), false);
     QPainterPath tail = ellipse(5, 35.5, 4.2, 4.0);
@@ -378,8 +360,7 @@ void sittingTv(QPainter &p)
 }
 
 // Sitting on the ground (or a seat), facing the viewer, feet to the front.
-void sittingFront(QPainter &p)
-{
+void sittingFront(QPainter& p) {
     const double cy = 26.0;
     ear(p, QPointF(7.5, cy - 6), QPointF(8.5, cy - 16.5), QPointF(16, cy - 11.5));
     ear(p, QPointF(24, cy - 11.5), QPointF(31.5, cy - 16.5), QPointF(32.5, cy - 6));
@@ -397,7 +378,7 @@ void sittingFront(QPainter &p)
     arm(p, 9.5, cy + 6.5, 2.6, 3.4, -35);
     arm(p, 30.5, cy + 6.5, 2.6, 3.4, 35);
     // soles of the feet pointing at the viewer, with pink pads
-    for (double x : { 12.5, 27.5 }) {
+    for (double x : {12.5, 27.5}) {
         fillOutlined(p, ellipse(x, 37.4, 4.3, 3.2), PetArtist::body);
         p.setPen(Qt::NoPen);
         p.setBrush(earInner);
@@ -405,8 +386,7 @@ void sittingFront(QPainter &p)
     }
 }
 
-void rubberDuck(QPainter &p, double x, double y)
-{
+void rubberDuck(QPainter& p, double x, double y) {
     fillOutlined(p, ellipse(x, y, 4.2, 2.8), duck);
     fillOutlined(p, ellipse(x + 2.4, y - 3.6, 2.5, 2.4), duck);
     p.setPen(Qt::NoPen);
@@ -417,10 +397,9 @@ void rubberDuck(QPainter &p, double x, double y)
 }
 
 // In the bath: head and shoulders above a band of foam that covers the tub's rim.
-void bathing(QPainter &p, int frame)
-{
-    static const double leftArm[4] = { 24, 24, 8, 11 };
-    static const double rightArm[4] = { 24, 9, 8, 24 };
+void bathing(QPainter& p, int frame) {
+    static const double leftArm[4] = {24, 24, 8, 11};
+    static const double rightArm[4] = {24, 9, 8, 24};
     const double bob = (frame % 2) ? 0.8 : 0;
     const double cy = 17.5 + bob;
     // splash drops when an arm is up
@@ -478,33 +457,29 @@ void bathing(QPainter &p, int frame)
     p.drawPath(band);
     // fluff over the dips between the bumps so no gap opens under the arms
     p.setPen(Qt::NoPen);
-    for (int i = 1; i < 8; ++i)
-        p.drawEllipse(QPointF(0.5 + i * 5, 29.2), 2.0, 1.6);
+    for (int i = 1; i < 8; ++i) p.drawEllipse(QPointF(0.5 + i * 5, 29.2), 2.0, 1.6);
     p.setBrush(foamShade);
     for (int i = 0; i < 7; ++i)
         p.drawEllipse(QPointF(3 + i * 5.6, 34.5 + ((i + frame) % 3) * 1.5), 1.6, 1.2);
     rubberDuck(p, frame == 1 ? 29.5 : 30, 31 - (frame % 2) * 0.8);
 }
 
-} // namespace
+}  // namespace
 
-QStringList PetArtist::pictureNames()
-{
+QStringList PetArtist::pictureNames() {
     QStringList names;
-    for (const char *dir : { "r", "l", "u", "d" })
-        for (int i = 0; i < 3; ++i)
-            names << QString("walk%1%2").arg(dir).arg(i);
-    for (const char *dir : { "f", "r" })
-        for (int i = 0; i < 3; ++i)
-            names << QString("stand%1%2").arg(dir).arg(i);
-    names << "son" << "seet1" << "seetf";
-    for (int i = 0; i < 4; ++i)
-        names << QString("swim%1").arg(i);
+    for (const char* dir : {"r", "l", "u", "d"})
+        for (int i = 0; i < 3; ++i) names << QString("walk%1%2").arg(dir).arg(i);
+    for (const char* dir : {"f", "r"})
+        for (int i = 0; i < 3; ++i) names << QString("stand%1%2").arg(dir).arg(i);
+    names << "son"
+          << "seet1"
+          << "seetf";
+    for (int i = 0; i < 4; ++i) names << QString("swim%1").arg(i);
     return names;
 }
 
-void PetArtist::paint(QPainter &p, const QString &name)
-{
+void PetArtist::paint(QPainter& p, const QString& name) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const int frame = name.back().isDigit() ? name.back().digitValue() : 0;
     if (name.startsWith("standf")) {
@@ -591,8 +566,7 @@ void PetArtist::paint(QPainter &p, const QString &name)
     }
 }
 
-QImage PetArtist::draw(const QString &name, int scale)
-{
+QImage PetArtist::draw(const QString& name, int scale) {
     QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

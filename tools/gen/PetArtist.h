@@ -10,15 +10,15 @@
 // lit from the upper left and a dark plum outline.
 class PetArtist {
 public:
-    static constexpr int width = 40;  // pixels
-    static constexpr int height = 41; // pixels
+    static constexpr int width = 40;   // pixels
+    static constexpr int height = 41;  // pixels
 
     // File stems of every pet picture the game loads from anim/.
     static QStringList pictureNames();
     // The named picture on a transparent background, enlarged `scale` times (1 for the game).
-    static QImage draw(const QString &name, int scale = 1);
+    static QImage draw(const QString& name, int scale = 1);
     // Paints the named picture into a 40 x 41 logical area of `painter`.
-    static void paint(QPainter &painter, const QString &name);
+    static void paint(QPainter& painter, const QString& name);
 
     // Colours other artists reuse (title picture, contact sheet).
     static const QColor outline;

@@ -14,10 +14,9 @@
 
 namespace {
 
-const char *const boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-QFont boldFont(int pixelSize)
-{
+QFont boldFont(int pixelSize) {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(boldFontFile);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -30,9 +29,8 @@ QFont boldFont(int pixelSize)
 }
 
 // Text with a thick outline, centred on x.
-void outlinedText(QPainter &p, const QString &text, const QFont &font, double cx, double baseline,
-                  const QColor &fill, const QColor &edge, double edgeWidth)
-{
+void outlinedText(QPainter& p, const QString& text, const QFont& font, double cx, double baseline,
+                  const QColor& fill, const QColor& edge, double edgeWidth) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF box = path.boundingRect();
@@ -45,8 +43,7 @@ void outlinedText(QPainter &p, const QString &text, const QFont &font, double cx
     p.drawPath(path);
 }
 
-void pet(QPainter &p, const QString &pose, double x, double y, double scale)
-{
+void pet(QPainter& p, const QString& pose, double x, double y, double scale) {
     p.save();
     p.translate(x, y);
     p.scale(scale, scale);
@@ -54,10 +51,9 @@ void pet(QPainter &p, const QString &pose, double x, double y, double scale)
     p.restore();
 }
 
-} // namespace
+}  // namespace
 
-QImage PosterArtist::title()
-{
+QImage PosterArtist::title() {
     QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -90,7 +86,7 @@ QImage PosterArtist::title()
     p.drawRect(QRectF(0, 262, 400, 40));
     // little flowers in the grass
     Prng rng(7);
-    const QColor petals[] = { QColor(255, 120, 160), QColor(255, 220, 80), QColor(255, 255, 255) };
+    const QColor petals[] = {QColor(255, 120, 160), QColor(255, 220, 80), QColor(255, 255, 255)};
     for (int i = 0; i < 26; ++i) {
         const double x = rng.range(8, 392), y = rng.range(258, 294);
         p.setBrush(petals[i % 3]);
@@ -99,14 +95,15 @@ QImage PosterArtist::title()
     p.setBrush(QColor(0, 0, 0, 40));
     p.drawEllipse(QPointF(200, 268), 70, 9);
     pet(p, "standf0", 200 - 20 * 4.2, 268 - 41 * 4.2, 4.2);
-    outlinedText(p, "ZIBBO NUFFI", boldFont(50), 200, 66, QColor(255, 214, 90), QColor(120, 60, 40), 9);
-    outlinedText(p, "щёлкни, чтобы начать", boldFont(15), 200, 292, QColor(255, 255, 255), QColor(70, 110, 60), 4);
+    outlinedText(p, "ZIBBO NUFFI", boldFont(50), 200, 66, QColor(255, 214, 90), QColor(120, 60, 40),
+                 9);
+    outlinedText(p, "щёлкни, чтобы начать", boldFont(15), 200, 292, QColor(255, 255, 255),
+                 QColor(70, 110, 60), 4);
     p.end();
     return image;
 }
 
-QImage PosterArtist::gameOver()
-{
+QImage PosterArtist::gameOver() {
     QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -120,7 +117,8 @@ QImage PosterArtist::gameOver()
     // a rain cloud over the tired pet
     Prng rng(9);
     p.setBrush(QColor(160, 166, 190));
-    for (auto [x, y, r] : { std::tuple { 170.0, 92.0, 26.0 }, { 200, 80, 32 }, { 236, 94, 24 }, { 210, 104, 26 } })
+    for (auto [x, y, r] :
+         {std::tuple{170.0, 92.0, 26.0}, {200, 80, 32}, {236, 94, 24}, {210, 104, 26}})
         p.drawEllipse(QPointF(x, y), r, r * 0.8);
     p.setPen(QPen(QColor(150, 190, 240), 2, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 14; ++i) {
@@ -131,8 +129,10 @@ QImage PosterArtist::gameOver()
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawEllipse(QPointF(200, 252), 80, 8);
     pet(p, "son", 200 - 20 * 4, 252 - 41 * 4, 4);
-    outlinedText(p, "ИГРА ОКОНЧЕНА", boldFont(34), 200, 48, QColor(255, 236, 236), QColor(150, 40, 60), 7);
-    outlinedText(p, "зверёк остался без заботы", boldFont(15), 200, 285, QColor(255, 255, 255), QColor(60, 50, 90), 4);
+    outlinedText(p, "ИГРА ОКОНЧЕНА", boldFont(34), 200, 48, QColor(255, 236, 236),
+                 QColor(150, 40, 60), 7);
+    outlinedText(p, "зверёк остался без заботы", boldFont(15), 200, 285, QColor(255, 255, 255),
+                 QColor(60, 50, 90), 4);
     p.end();
     return image;
 }

@@ -12,8 +12,7 @@ struct Comb {
     float feedback = 0.8f;
     float damp = 0.25f;
     float store = 0;
-    float process(float x)
-    {
+    float process(float x) {
         const float y = line[pos];
         store = y * (1 - damp) + store * damp;
         line[pos] = x + store * feedback;
@@ -25,8 +24,7 @@ struct Comb {
 struct AllPass {
     std::vector<float> line;
     size_t pos = 0;
-    float process(float x)
-    {
+    float process(float x) {
         const float b = line[pos];
         const float y = -x + b;
         line[pos] = x + b * 0.5f;
@@ -35,18 +33,18 @@ struct AllPass {
     }
 };
 
-} // namespace
+}  // namespace
 
-void Reverb::room(LoopBuffer &buffer, double wet, double size)
-{
+void Reverb::room(LoopBuffer& buffer, double wet, double size) {
     const int rate = buffer.sampleRate();
-    const std::array<double, 4> combMs = { 29.7, 37.1, 41.1, 43.7 };
-    const std::array<double, 2> allPassMs = { 5.0, 1.7 };
+    const std::array<double, 4> combMs = {29.7, 37.1, 41.1, 43.7};
+    const std::array<double, 2> allPassMs = {5.0, 1.7};
     for (int c = 0; c < buffer.channels(); ++c) {
         std::array<Comb, 4> combs;
         for (size_t i = 0; i < combs.size(); ++i) {
             // a slightly different room per channel makes stereo width
-            combs[i].line.assign(static_cast<size_t>(combMs[i] * rate / 1000.0 * (1.0 + 0.023 * c)), 0.0f);
+            combs[i].line.assign(static_cast<size_t>(combMs[i] * rate / 1000.0 * (1.0 + 0.023 * c)),
+                                 0.0f);
             combs[i].feedback = static_cast<float>(size);
         }
         std::array<AllPass, 2> passes;
@@ -54,37 +52,30 @@ void Reverb::room(LoopBuffer &buffer, double wet, double size)
             passes[i].line.assign(static_cast<size_t>(allPassMs[i] * rate / 1000.0), 0.0f);
         const long n = buffer.frames();
         std::vector<float> dry(static_cast<size_t>(n));
-        for (long f = 0; f < n; ++f)
-            dry[f] = buffer.at(f, c);
+        for (long f = 0; f < n; ++f) dry[f] = buffer.at(f, c);
         for (int pass = 0; pass < 2; ++pass)
             for (long f = 0; f < n; ++f) {
                 const float x = dry[f] * 0.25f;
                 float y = 0;
-                for (auto &comb : combs)
-                    y += comb.process(x);
-                for (auto &ap : passes)
-                    y = ap.process(y);
-                if (pass == 1)
-                    buffer.at(f, c) = static_cast<float>(dry[f] + wet * y);
+                for (auto& comb : combs) y += comb.process(x);
+                for (auto& ap : passes) y = ap.process(y);
+                if (pass == 1) buffer.at(f, c) = static_cast<float>(dry[f] + wet * y);
             }
     }
 }
 
-void Reverb::echo(LoopBuffer &buffer, double delaySeconds, double feedback, double wet)
-{
+void Reverb::echo(LoopBuffer& buffer, double delaySeconds, double feedback, double wet) {
     const long delay = std::lround(delaySeconds * buffer.sampleRate());
     const long n = buffer.frames();
     for (int c = 0; c < buffer.channels(); ++c) {
         std::vector<float> dry(static_cast<size_t>(n)), echoes(static_cast<size_t>(n), 0.0f);
-        for (long f = 0; f < n; ++f)
-            dry[f] = buffer.at(f, c);
+        for (long f = 0; f < n; ++f) dry[f] = buffer.at(f, c);
         // enough trips round the loop for the repeats to die away
         for (int pass = 0; pass < 3; ++pass)
             for (long f = 0; f < n; ++f) {
                 const long from = ((f - delay) % n + n) % n;
                 echoes[f] = static_cast<float>((dry[from] + echoes[from]) * feedback);
             }
-        for (long f = 0; f < n; ++f)
-            buffer.at(f, c) = static_cast<float>(dry[f] + wet * echoes[f]);
+        for (long f = 0; f < n; ++f) buffer.at(f, c) = static_cast<float>(dry[f] + wet * echoes[f]);
     }
 }

@@ -7,6 +7,6 @@
 // already ringing when the first bar starts again.
 class Reverb {
 public:
-    static void room(LoopBuffer &buffer, double wet, double size);
-    static void echo(LoopBuffer &buffer, double delaySeconds, double feedback, double wet);
+    static void room(LoopBuffer& buffer, double wet, double size);
+    static void echo(LoopBuffer& buffer, double delaySeconds, double feedback, double wet);
 };

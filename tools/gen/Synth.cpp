@@ -7,8 +7,7 @@ namespace {
 
 constexpr double twoPi = 2 * M_PI;
 
-double waveAt(Synth::Wave wave, double phase, double inc)
-{
+double waveAt(Synth::Wave wave, double phase, double inc) {
     const double t = phase - std::floor(phase);
     // polyBLEP softens the jumps of saw and square so high notes do not alias into hiss
     auto blep = [inc](double x) {
@@ -23,24 +22,27 @@ double waveAt(Synth::Wave wave, double phase, double inc)
         return 0.0;
     };
     switch (wave) {
-    case Synth::Wave::sine: return std::sin(twoPi * t);
-    case Synth::Wave::triangle: return 1.0 - 4.0 * std::fabs(t - 0.5);
-    case Synth::Wave::saw: return (2.0 * t - 1.0) - blep(t);
-    case Synth::Wave::square: {
-        double v = t < 0.5 ? 1.0 : -1.0;
-        v += blep(t);
-        v -= blep(std::fmod(t + 0.5, 1.0));
-        return v;
-    }
+        case Synth::Wave::sine:
+            return std::sin(twoPi * t);
+        case Synth::Wave::triangle:
+            return 1.0 - 4.0 * std::fabs(t - 0.5);
+        case Synth::Wave::saw:
+            return (2.0 * t - 1.0) - blep(t);
+        case Synth::Wave::square: {
+            double v = t < 0.5 ? 1.0 : -1.0;
+            v += blep(t);
+            v -= blep(std::fmod(t + 0.5, 1.0));
+            return v;
+        }
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-Synth::Biquad Synth::Biquad::bandPass(double rate, double freq, double q)
-{
-    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+Synth::Biquad Synth::Biquad::bandPass(double rate, double freq, double q) {
+    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q),
+                 a0 = 1 + alpha;
     Biquad b;
     b.b0 = alpha / a0;
     b.b1 = 0;
@@ -50,9 +52,9 @@ Synth::Biquad Synth::Biquad::bandPass(double rate, double freq, double q)
     return b;
 }
 
-Synth::Biquad Synth::Biquad::lowPass(double rate, double freq, double q)
-{
-    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+Synth::Biquad Synth::Biquad::lowPass(double rate, double freq, double q) {
+    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q),
+                 a0 = 1 + alpha;
     const double c = std::cos(w);
     Biquad b;
     b.b0 = (1 - c) / 2 / a0;
@@ -63,9 +65,9 @@ Synth::Biquad Synth::Biquad::lowPass(double rate, double freq, double q)
     return b;
 }
 
-Synth::Biquad Synth::Biquad::highPass(double rate, double freq, double q)
-{
-    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+Synth::Biquad Synth::Biquad::highPass(double rate, double freq, double q) {
+    const double w = twoPi * std::min(freq, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q),
+                 a0 = 1 + alpha;
     const double c = std::cos(w);
     Biquad b;
     b.b0 = (1 + c) / 2 / a0;
@@ -76,8 +78,7 @@ Synth::Biquad Synth::Biquad::highPass(double rate, double freq, double q)
     return b;
 }
 
-float Synth::Biquad::process(float x)
-{
+float Synth::Biquad::process(float x) {
     const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
     x2 = x1;
     x1 = x;
@@ -86,33 +87,24 @@ float Synth::Biquad::process(float x)
     return static_cast<float>(y);
 }
 
-double Synth::midiToHz(double note)
-{
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+double Synth::midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-double Synth::envelopeAt(const Envelope &env, double t, double held)
-{
+double Synth::envelopeAt(const Envelope& env, double t, double held) {
     auto attackDecay = [&env](double x) {
-        if (x < env.attack)
-            return x / env.attack;
+        if (x < env.attack) return x / env.attack;
         const double d = x - env.attack;
         return env.sustain + (1.0 - env.sustain) * std::exp(-d * 4.6 / std::max(env.decay, 1e-4));
     };
-    if (t < 0)
-        return 0;
-    if (t < held)
-        return attackDecay(t);
+    if (t < 0) return 0;
+    if (t < held) return attackDecay(t);
     const double r = t - held;
-    if (r >= env.release)
-        return 0;
+    if (r >= env.release) return 0;
     // the release is a raised cosine so it lands on zero with no step
     return attackDecay(held) * 0.5 * (1.0 + std::cos(M_PI * r / env.release));
 }
 
-void Synth::note(LoopBuffer &out, const Instrument &in, double start, double held, double freq, double gain,
-                 double pan, Prng &rng)
-{
+void Synth::note(LoopBuffer& out, const Instrument& in, double start, double held, double freq,
+                 double gain, double pan, Prng& rng) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long length = std::lround((held + in.env.release) * rate);
@@ -120,9 +112,11 @@ void Synth::note(LoopBuffer &out, const Instrument &in, double start, double hel
     const double spread = std::pow(2.0, in.detune / 1200.0);
     for (long i = 0; i < length; ++i) {
         const double t = double(i) / rate;
-        const double vib = in.vibratoDepth > 0
-            ? std::pow(2.0, in.vibratoDepth / 1200.0 * std::sin(twoPi * in.vibratoRate * t) * std::min(1.0, t / 0.3))
-            : 1.0;
+        const double vib =
+            in.vibratoDepth > 0
+                ? std::pow(2.0, in.vibratoDepth / 1200.0 * std::sin(twoPi * in.vibratoRate * t) *
+                                    std::min(1.0, t / 0.3))
+                : 1.0;
         const double f = freq * vib;
         double v;
         if (in.bell > 0) {
@@ -138,30 +132,27 @@ void Synth::note(LoopBuffer &out, const Instrument &in, double start, double hel
                 v = 0.5 * (v + waveAt(in.wave, phaseB, f / rate));
             }
         }
-        if (in.harmonic2 > 0)
-            v += in.harmonic2 * std::sin(twoPi * 2.0 * phaseA);
-        if (in.breath > 0)
-            v += in.breath * rng.noise() * std::exp(-t * 18.0);
+        if (in.harmonic2 > 0) v += in.harmonic2 * std::sin(twoPi * 2.0 * phaseA);
+        if (in.breath > 0) v += in.breath * rng.noise() * std::exp(-t * 18.0);
         if (in.cutoff > 0) {
             double c = in.cutoff;
-            if (in.cutoffDecay > 0)
-                c = in.cutoff * (0.25 + 0.75 * std::exp(-t / in.cutoffDecay));
+            if (in.cutoffDecay > 0) c = in.cutoff * (0.25 + 0.75 * std::exp(-t / in.cutoffDecay));
             const double a = 1.0 - std::exp(-twoPi * c / rate);
             lp += a * (v - lp);
             v = lp;
         }
-        out.add(first + i, static_cast<float>(v * gain * envelopeAt(in.env, t, held)), static_cast<float>(pan));
+        out.add(first + i, static_cast<float>(v * gain * envelopeAt(in.env, t, held)),
+                static_cast<float>(pan));
     }
 }
 
-void Synth::pluck(LoopBuffer &out, double start, double freq, double gain, double pan, double ring,
-                  double brightness, Prng &rng)
-{
+void Synth::pluck(LoopBuffer& out, double start, double freq, double gain, double pan, double ring,
+                  double brightness, Prng& rng) {
     const int rate = out.sampleRate();
     const int period = std::max(2, int(std::lround(rate / freq)));
     std::vector<double> line(static_cast<size_t>(period));
     double lp = 0;
-    for (double &v : line) {
+    for (double& v : line) {
         lp += brightness * (rng.noise() - lp);
         v = lp;
     }
@@ -175,16 +166,13 @@ void Synth::pluck(LoopBuffer &out, double start, double freq, double gain, doubl
         line[pos] = 0.996 * 0.5 * (line[pos] + line[next]);
         pos = next;
         double env = 1.0;
-        if (i > length - fade)
-            env = double(length - i) / fade;
-        if (i < 16)
-            env *= i / 16.0;
+        if (i > length - fade) env = double(length - i) / fade;
+        if (i < 16) env *= i / 16.0;
         out.add(first + i, static_cast<float>(v * gain * env), static_cast<float>(pan));
     }
 }
 
-void Synth::kick(LoopBuffer &out, double start, double gain, Prng &rng)
-{
+void Synth::kick(LoopBuffer& out, double start, double gain, Prng& rng) {
     (void)rng;
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
@@ -199,8 +187,7 @@ void Synth::kick(LoopBuffer &out, double start, double gain, Prng &rng)
     }
 }
 
-void Synth::snare(LoopBuffer &out, double start, double gain, double pan, Prng &rng)
-{
+void Synth::snare(LoopBuffer& out, double start, double gain, double pan, Prng& rng) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long length = std::lround(0.22 * rate);
@@ -212,30 +199,30 @@ void Synth::snare(LoopBuffer &out, double start, double gain, double pan, Prng &
         const double body = std::sin(twoPi * phase) * std::exp(-t * 30) * 0.5;
         const double noise = bp.process(rng.noise()) * std::exp(-t * 18) * 1.6;
         const double env = std::min(1.0, t / 0.001) * (1 - double(i) / length);
-        out.add(first + i, static_cast<float>((body + noise) * env * gain), static_cast<float>(pan));
+        out.add(first + i, static_cast<float>((body + noise) * env * gain),
+                static_cast<float>(pan));
     }
 }
 
-void Synth::hat(LoopBuffer &out, double start, double gain, double pan, double length, Prng &rng)
-{
+void Synth::hat(LoopBuffer& out, double start, double gain, double pan, double length, Prng& rng) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long n = std::lround(length * rate);
     Biquad hp = Biquad::highPass(rate, 7000, 0.8);
     for (long i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double env = std::min(1.0, t / 0.001) * std::exp(-t * 4.0 / length) * (1 - double(i) / n);
-        out.add(first + i, static_cast<float>(hp.process(rng.noise()) * env * gain), static_cast<float>(pan));
+        const double env =
+            std::min(1.0, t / 0.001) * std::exp(-t * 4.0 / length) * (1 - double(i) / n);
+        out.add(first + i, static_cast<float>(hp.process(rng.noise()) * env * gain),
+                static_cast<float>(pan));
     }
 }
 
-void Synth::shaker(LoopBuffer &out, double start, double gain, double pan, Prng &rng)
-{
+void Synth::shaker(LoopBuffer& out, double start, double gain, double pan, Prng& rng) {
     noiseBurst(out, start, 0.07, 6000, 5000, 1.2, gain, pan, 0.4, rng);
 }
 
-void Synth::woodblock(LoopBuffer &out, double start, double freq, double gain, double pan)
-{
+void Synth::woodblock(LoopBuffer& out, double start, double freq, double gain, double pan) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long n = std::lround(0.09 * rate);
@@ -247,9 +234,8 @@ void Synth::woodblock(LoopBuffer &out, double start, double freq, double gain, d
     }
 }
 
-void Synth::noiseBurst(LoopBuffer &out, double start, double length, double freqFrom, double freqTo, double q,
-                       double gain, double pan, double attackShare, Prng &rng)
-{
+void Synth::noiseBurst(LoopBuffer& out, double start, double length, double freqFrom, double freqTo,
+                       double q, double gain, double pan, double attackShare, Prng& rng) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long n = std::max(2L, std::lround(length * rate));
@@ -265,16 +251,17 @@ void Synth::noiseBurst(LoopBuffer &out, double start, double length, double freq
             next.y2 = bp.y2;
             bp = next;
         }
-        double env = i < attack ? std::sin(0.5 * M_PI * double(i) / attack)
-                                : 0.5 * (1 + std::cos(M_PI * double(i - attack) / double(n - attack)));
+        double env = i < attack
+                         ? std::sin(0.5 * M_PI * double(i) / attack)
+                         : 0.5 * (1 + std::cos(M_PI * double(i - attack) / double(n - attack)));
         env *= env;
-        out.add(first + i, static_cast<float>(bp.process(rng.noise()) * env * gain), static_cast<float>(pan));
+        out.add(first + i, static_cast<float>(bp.process(rng.noise()) * env * gain),
+                static_cast<float>(pan));
     }
 }
 
-void Synth::chirp(LoopBuffer &out, double start, double length, double freqFrom, double freqTo, double gain,
-                  double pan, double attack, double release)
-{
+void Synth::chirp(LoopBuffer& out, double start, double length, double freqFrom, double freqTo,
+                  double gain, double pan, double attack, double release) {
     const int rate = out.sampleRate();
     const long first = std::lround(start * rate);
     const long n = std::lround(length * rate);
@@ -287,6 +274,7 @@ void Synth::chirp(LoopBuffer &out, double start, double length, double freqFrom,
             env = 0.5 * (1 - std::cos(M_PI * t / attack));
         else if (t > length - release)
             env = 0.5 * (1 + std::cos(M_PI * (t - (length - release)) / release));
-        out.add(first + i, static_cast<float>(std::sin(twoPi * phase) * env * gain), static_cast<float>(pan));
+        out.add(first + i, static_cast<float>(std::sin(twoPi * phase) * env * gain),
+                static_cast<float>(pan));
     }
 }

@@ -10,8 +10,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     // drawing text needs a GUI application, and the build has no display
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -31,18 +30,21 @@ int main(int argc, char **argv)
             stamp = args[i + 1];
     }
     if (game.isEmpty() || builtin.isEmpty()) {
-        std::fprintf(stderr, "usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--icons DIR] [--stamp FILE]\n");
+        std::fprintf(stderr,
+                     "usage: zibbo-gen --game DIR --builtin DIR [--sheet FILE.png] [--icons DIR] "
+                     "[--stamp FILE]\n");
         return 2;
     }
 
     GameFolderWriter writer(game, builtin, sheet);
     if (!writer.writeAll()) {
-        for (const QString &problem : writer.errors())
+        for (const QString& problem : writer.errors())
             std::fprintf(stderr, "zibbo-gen: failed: %s\n", qPrintable(problem));
         return 1;
     }
     if (!icons.isEmpty() && !IconArtist::writeAll(icons, QStringLiteral("zibbo-nuffi"))) {
-        std::fprintf(stderr, "zibbo-gen: failed: cannot write the icons into %s\n", qPrintable(icons));
+        std::fprintf(stderr, "zibbo-gen: failed: cannot write the icons into %s\n",
+                     qPrintable(icons));
         return 1;
     }
     if (!stamp.isEmpty()) {
