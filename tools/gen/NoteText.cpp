@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -34,21 +35,19 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 double number(std::string_view text, std::string_view word, double beat) {
-    const size_t slash = text.find('/');
-    try {
-        if (slash != std::string_view::npos) {
-            const double top = std::stod(std::string(text.substr(0, slash)));
-            const double bottom = std::stod(std::string(text.substr(slash + 1)));
-            if (bottom <= 0) fail(word, beat, "a length needs a positive divisor");
-            return top / bottom;
-        }
-        size_t used = 0;
-        const double value = std::stod(std::string(text), &used);
-        if (used != text.size()) fail(word, beat, "the length is not a number");
+    const auto plain = [&](std::string_view digits) {
+        const std::string copy(digits);
+        char* end = nullptr;
+        const double value = std::strtod(copy.c_str(), &end);
+        if (copy.empty() || end != copy.c_str() + copy.size())
+            fail(word, beat, "the length is not a number");
         return value;
-    } catch (const std::logic_error&) {
-        fail(word, beat, "the length is not a number");
-    }
+    };
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return plain(text);
+    const double bottom = plain(text.substr(slash + 1));
+    if (bottom <= 0) fail(word, beat, "a length needs a positive divisor");
+    return plain(text.substr(0, slash)) / bottom;
 }
 
 }  // namespace
