@@ -26,7 +26,8 @@ endif()
 if(TARGET zibbo-check)
   install(TARGETS zibbo-check RUNTIME DESTINATION bin)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/docs/making-a-house.md DESTINATION share/doc/zibbo-nuffi)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/making-a-house.md ${CMAKE_SOURCE_DIR}/docs/music-credits.md
+        DESTINATION share/doc/zibbo-nuffi)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zibbo-nuffi)
