@@ -69,6 +69,21 @@ TEST_F(SoundFontRendererTest, MonoIsBothSidesTogether) {
         EXPECT_NEAR(mono.at(f, 0), 0.5f * (stereo.at(f, 0) + stereo.at(f, 1)), 1e-6) << f;
 }
 
+// A held organ note struck again a little before its written end: the second note sounds for
+// its whole length instead of being silenced by the first one's end.
+TEST_F(SoundFontRendererTest, ANoteStruckAgainBeforeItEndsSoundsOn) {
+    Score s(120, 4, 2);
+    s.addVoice({"organ", 0, 16});
+    s.addNote(0, 2, 0, 60, 100, Score::Role::melody);
+    s.addNote(1.9, 2, 0, 60, 100, Score::Role::melody);
+    std::string error;
+    const LoopBuffer out = renderer.render(s, rate, 2, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const long beat = rate / 2;
+    const double held = rmsOf(out, long(0.5 * beat), long(1.5 * beat));
+    EXPECT_GT(rmsOf(out, long(2.5 * beat), long(3.5 * beat)), 0.5 * held);
+}
+
 TEST_F(SoundFontRendererTest, AnInstrumentTheSoundFontLacksIsNamed) {
     std::string error;
     renderer.render(lastBeatNote(3, 77), rate, 2, error);

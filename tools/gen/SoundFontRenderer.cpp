@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -49,11 +50,29 @@ std::vector<Event> eventsOf(const Score& score, int rate) {
     }
     for (const Score::Control& c : score.controls())
         events.push_back({frameAt(c.beat), EventKind::control, c.channel, c.number, c.value});
+    // A note struck again before its last sound ended would be silenced by that sound's end,
+    // as a synthesiser ends every voice of a key at once: the earlier one ends where the
+    // later one starts.
+    struct Span {
+        int channel, key;
+        long on, off;
+        int velocity;
+    };
+    std::vector<Span> spans;
     for (const Score::Note& n : score.notes()) {
         const long on = frameAt(n.beat);
-        const long off = std::max(on + 1, frameAt(n.beat + n.length));
-        events.push_back({on, EventKind::noteOn, n.channel, n.key, n.velocity});
-        events.push_back({off, EventKind::noteOff, n.channel, n.key, 0});
+        spans.push_back(
+            {n.channel, n.key, on, std::max(on + 1, frameAt(n.beat + n.length)), n.velocity});
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
+        return std::tie(x.channel, x.key, x.on) < std::tie(y.channel, y.key, y.on);
+    });
+    for (size_t i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].channel == spans[i + 1].channel && spans[i].key == spans[i + 1].key)
+            spans[i].off = std::min(spans[i].off, spans[i + 1].on);
+    for (const Span& n : spans) {
+        events.push_back({n.on, EventKind::noteOn, n.channel, n.key, n.velocity});
+        events.push_back({n.off, EventKind::noteOff, n.channel, n.key, 0});
     }
     // at one frame: controllers first, then the ends of notes before new ones,
     // so a note struck again is not cut by its own end
