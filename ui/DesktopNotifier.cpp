@@ -71,6 +71,11 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, const QImage& icon,
                  SLOT(onActivationToken(uint, QString)));
 }
 
+DesktopNotifier::~DesktopNotifier() {
+    for (const Held& held : held_)
+        if (held.id != 0) close(held.id);
+}
+
 void DesktopNotifier::call(const PetCall& call) noexcept {
     if (!bus_.isConnected()) return;
     switch (call.kind) {

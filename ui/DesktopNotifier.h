@@ -36,6 +36,8 @@ public:
     // desktopEntry names the game's desktop file without ".desktop"; empty leaves it out.
     DesktopNotifier(QDBusConnection bus, const QImage& icon, const QString& desktopEntry,
                     QObject* parent = nullptr);
+    // The game is ending: its notifications go with it, as their click could show nothing.
+    ~DesktopNotifier() override;
 
     void call(const PetCall& call) noexcept override;
 

@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 #include "core/PetCall.h"
 #include "fakes/FakeNotificationServer.h"
@@ -204,6 +206,20 @@ TEST_F(NotifierOnBus, WithoutAServiceEveryCallIsDroppedQuietlyAndALaterServiceIs
     notifier.call({Kind::alarmStarted, 1470});
     ASSERT_TRUE(waitForNotes(1));
     EXPECT_EQ(server.notes[0].replaces, 0u);
+}
+
+TEST_F(NotifierOnBus, TheGamesEndTakesItsNotificationsAlong) {
+    serve();
+    auto ending = std::make_unique<DesktopNotifier>(bus.connect("ending"), face, "");
+    ending->call({Kind::alarmStarted, 1470});
+    ending->call({Kind::newHouse, 12600, 2, true});
+    ASSERT_TRUE(waitForNotes(2));
+    QTest::qWait(100);  // the ids' answers
+    ending.reset();
+    ASSERT_TRUE(waitForClosed(2));
+    std::vector<uint> closed = server.closed;
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(closed, (std::vector<uint>{server.notes[0].id, server.notes[1].id}));
 }
 
 TEST(NotifierWithoutBus, DropsEveryCallQuietly) {
