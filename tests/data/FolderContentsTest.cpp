@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(ScreenWords, HelpNames,
                                            "осталось до нового дома", "меню", "статистика",
                                            "25 минут", "10", "new game", "save", "load"));
 
-TEST(GameFolderSize, StaysUnderFifteenMegabytes) {
-    constexpr qint64 limitBytes = 15 * 1024 * 1024;
+// Minutes of music per house make most of it; a player downloads and keeps all of it.
+TEST(GameFolderSize, StaysUnderTwentyFiveMegabytes) {
+    constexpr qint64 limitBytes = 25 * 1024 * 1024;
     qint64 total = 0;
     QDirIterator it(ZIBBO_GAME_DIR, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -1,12 +1,18 @@
 #include "GameFolder.h"
+#include "HouseCatalog.h"
+#include "MusicComposer.h"
+#include "SoundLevels.h"
+#include "Synth.h"
 
 #include <gtest/gtest.h>
 
+#include <ebur128.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -65,6 +71,74 @@ GameFolder::Sound effect(const std::string& name) {
         GameFolder::path("sound\\" + QString::fromStdString(name) + ".wav"));
 }
 
+// Decoding minutes of Vorbis takes a while: each tune is read once for all the tests.
+const GameFolder::Sound& music(int house) {
+    static std::map<int, GameFolder::Sound> decoded;
+    auto found = decoded.find(house);
+    if (found == decoded.end())
+        found = decoded
+                    .emplace(house, GameFolder::readSound(
+                                        GameFolder::path(QString("music\\house%1.ogg").arg(house))))
+                    .first;
+    return found->second;
+}
+
+struct Loudness {
+    double integratedLufs = -HUGE_VAL;
+    double rangeLu = 0;
+    double truePeakDb = -HUGE_VAL;
+};
+
+// EBU R 128 over frames [from, to) of a sound; a mono effect counts on both speakers, as the
+// game plays it.
+Loudness loudnessOf(const GameFolder::Sound& s, long from = 0, long to = -1) {
+    if (to < 0) to = s.frames();
+    Loudness l;
+    struct Free {
+        void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
+    };
+    std::unique_ptr<ebur128_state, Free> st(
+        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate),
+                     EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+    if (!st || to <= from) return l;
+    if (s.channels == 1) ebur128_set_channel(st.get(), 0, EBUR128_DUAL_MONO);
+    ebur128_add_frames_float(st.get(), s.samples.data() + from * s.channels, size_t(to - from));
+    ebur128_loudness_global(st.get(), &l.integratedLufs);
+    ebur128_loudness_range(st.get(), &l.rangeLu);
+    double peak = 0;
+    for (int c = 0; c < s.channels; ++c) {
+        double p = 0;
+        ebur128_true_peak(st.get(), unsigned(c), &p);
+        peak = std::max(peak, p);
+    }
+    l.truePeakDb = 20 * std::log10(peak);
+    return l;
+}
+
+// Level in dB of what a filter chain lets through, over frames [from, to), against the level
+// of everything there.
+double shareDb(const GameFolder::Sound& s, std::vector<Synth::Biquad> chain, long from, long to) {
+    double all = 0, kept = 0;
+    for (int c = 0; c < s.channels; ++c) {
+        std::vector<Synth::Biquad> filters = chain;
+        for (long f = from; f < to; ++f) {
+            float x = s.samples[size_t(f * s.channels + c)];
+            all += double(x) * x;
+            for (Synth::Biquad& b : filters) x = b.process(x);
+            kept += double(x) * x;
+        }
+    }
+    return 10 * std::log10(std::max(kept, 1e-30) / std::max(all, 1e-30));
+}
+
+// Fourth-order Butterworth sections.
+std::vector<Synth::Biquad> highPass(int rate, double hz) {
+    return {Synth::Biquad::highPass(rate, hz, 0.5412), Synth::Biquad::highPass(rate, hz, 1.3066)};
+}
+std::vector<Synth::Biquad> lowPass(int rate, double hz) {
+    return {Synth::Biquad::lowPass(rate, hz, 0.5412), Synth::Biquad::lowPass(rate, hz, 1.3066)};
+}
+
 }  // namespace
 
 class Effect : public ::testing::TestWithParam<std::string> {};
@@ -112,6 +186,18 @@ TEST(Effects, AreEvenlyLoud) {
     EXPECT_GT(lo->second, -30.0) << lo->first << " is too quiet to hear";
 }
 
+// Every activity sound is as loud as the others, a little over the music.
+TEST(Effects, SitAtOneLoudnessAboveTheMusic) {
+    for (const char* name : {"comp", "run", "read", "sleep", "tv", "eat", "swim"}) {
+        const GameFolder::Sound s = effect(name);
+        ASSERT_TRUE(s.opened) << name;
+        const Loudness l = loudnessOf(s);
+        EXPECT_NEAR(l.integratedLufs, SoundLevels::effectLufs, SoundLevels::toleranceLu) << name;
+        EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb + 0.1) << name;
+    }
+    EXPECT_GT(SoundLevels::effectLufs, SoundLevels::musicLufs);
+}
+
 TEST(Effects, TvLastsPastTheFurthestRandomStart) {
     const GameFolder::Sound s = effect("tv");
     ASSERT_TRUE(s.opened);
@@ -128,14 +214,74 @@ TEST(Effects, EmptyIsShortSilence) {
 class Music : public ::testing::TestWithParam<int> {};
 
 TEST_P(Music, IsALongLoopThatMeetsItsStart) {
-    const GameFolder::Sound s =
-        GameFolder::readSound(GameFolder::path(QString("music\\house%1.ogg").arg(GetParam())));
+    const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
     EXPECT_GE(s.seconds(), 40.0);
     EXPECT_LE(peakOf(s), maxPeak);
     for (int c = 0; c < s.channels; ++c) EXPECT_LE(std::fabs(dcOf(s, c)), maxDc);
     EXPECT_LE(loopJump(s), maxMusicJump);
     EXPECT_GT(activeLevelDb(s), -30.0);
+}
+
+TEST_P(Music, LastsAtLeastThreeMinutes) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    EXPECT_EQ(s.channels, 2);
+    EXPECT_EQ(s.sampleRate, 44100);
+    EXPECT_GE(s.seconds(), 180.0);
+}
+
+// Every house plays at one loudness, so a new house is neither a shock nor a whisper; the
+// quiet stretches stay within reach of the loud ones, so none is lost under the effects.
+TEST_P(Music, IsAtTheMusicLoudnessWithAModestRange) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    const Loudness l = loudnessOf(s);
+    EXPECT_NEAR(l.integratedLufs, SoundLevels::musicLufs, SoundLevels::toleranceLu);
+    EXPECT_GE(l.rangeLu, 2.0) << "the sections do not rise and fall";
+    EXPECT_LE(l.rangeLu, 10.0);
+    EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb);
+}
+
+// The mix stops at 16 kHz: what is left above is the encoder's own noise.
+TEST_P(Music, HasNothingAboveSixteenKilohertz) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    EXPECT_LE(shareDb(s, highPass(s.sampleRate, 16500), 0, s.frames()), -40.0);
+}
+
+// The sections are heard as changes: from one to the next the loudness moves, or the balance
+// of bass and treble does.
+TEST_P(Music, SectionsSoundDifferentFromTheOneBefore) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    const HouseDescription& house = HouseCatalog::houses()[size_t(GetParam() - 1)];
+    const Score score = MusicComposer::score(house.theme);
+    struct Colour {
+        std::string name;
+        double lufs, bassDb, trebleDb;
+    };
+    std::vector<Colour> colours;
+    const auto& sections = score.sections();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const int endBar = i + 1 < sections.size() ? sections[i + 1].bar : score.bars();
+        const long from =
+            std::lround(score.secondsAt(sections[i].bar * score.beatsPerBar()) * s.sampleRate);
+        const long to = std::min(
+            s.frames(), std::lround(score.secondsAt(endBar * score.beatsPerBar()) * s.sampleRate));
+        colours.push_back({sections[i].name, loudnessOf(s, from, to).integratedLufs,
+                           shareDb(s, lowPass(s.sampleRate, 250), from, to),
+                           shareDb(s, highPass(s.sampleRate, 4000), from, to)});
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const Colour& a = colours[i];
+        const Colour& b = colours[(i + 1) % colours.size()];  // the last leads into the first
+        const double change = std::max({std::fabs(a.lufs - b.lufs), std::fabs(a.bassDb - b.bassDb),
+                                        std::fabs(a.trebleDb - b.trebleDb)});
+        EXPECT_GE(change, 1.5) << a.name << " -> " << b.name << ": " << a.lufs << "/" << b.lufs
+                               << " LUFS, bass " << a.bassDb << "/" << b.bassDb << " dB, treble "
+                               << a.trebleDb << "/" << b.trebleDb << " dB";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(House, Music, ::testing::Values(1, 2, 3, 4));

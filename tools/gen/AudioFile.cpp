@@ -81,13 +81,15 @@ bool AudioFile::writeOgg(const QString& path, const LoopBuffer& sound) {
     if (!file) return false;
     double quality = vorbisQuality;
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
-    // the Vorbis encoder is fed in small blocks: one huge write overruns it
-    const std::vector<short> pcm = toPcm16(sound);
+    // the encoder takes the float samples as they are, clipped to full scale; it is fed in
+    // small blocks: one huge write overruns it
+    std::vector<float> samples = sound.samples();
+    for (float& v : samples) v = std::max(-1.0f, std::min(1.0f, v));
     sf_count_t written = 0;
     while (written < sound.frames()) {
         const sf_count_t block = std::min<sf_count_t>(oggBlockFrames, sound.frames() - written);
         const sf_count_t done =
-            sf_writef_short(file, pcm.data() + written * sound.channels(), block);
+            sf_writef_float(file, samples.data() + written * sound.channels(), block);
         if (done != block) break;
         written += done;
     }

@@ -1,12 +1,19 @@
 #include "EffectComposer.h"
 
+#include "LoopFilter.h"
+#include "LoudnessMeter.h"
 #include "Prng.h"
 #include "Reverb.h"
+#include "SoundLevels.h"
 #include "Synth.h"
+#include "TvShowTune.h"
 
 #include <cmath>
 
 namespace {
+
+// The voices, while they speak, sit this far under the tune at its loudest.
+constexpr double talkUnderTuneLu = 2.0;
 
 LoopBuffer computer() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 2.4);
@@ -28,9 +35,9 @@ LoopBuffer computer() {
     beep.wave = Synth::Wave::square;
     beep.cutoff = 2500;
     beep.env = {0.004, 0.08, 0.7, 0.03};
-    Synth::note(out, beep, 1.02, 0.07, 880, 0.16, 0, rng);
-    Synth::note(out, beep, 1.12, 0.09, 1318.5, 0.16, 0, rng);
-    Synth::note(out, beep, 2.20, 0.07, 1174.7, 0.14, 0, rng);
+    Synth::note(out, beep, 1.02, 0.07, 880, 0.16, 0);
+    Synth::note(out, beep, 1.12, 0.09, 1318.5, 0.16, 0);
+    Synth::note(out, beep, 2.20, 0.07, 1174.7, 0.14, 0);
     Reverb::room(out, 0.25, 0.7);
     return out;
 }
@@ -54,7 +61,7 @@ LoopBuffer running() {
     hum.wave = Synth::Wave::triangle;
     hum.cutoff = 400;
     hum.env = {0.3, 0.1, 1.0, 0.3};
-    for (double t : {0.0, 1.0}) Synth::note(out, hum, t, 0.7, 100, 0.05, 0, rng);
+    for (double t : {0.0, 1.0}) Synth::note(out, hum, t, 0.7, 100, 0.05, 0);
     return out;
 }
 
@@ -77,7 +84,7 @@ LoopBuffer reading() {
     voice.vibratoDepth = 20;
     const double tune[] = {67, 69, 71, 67};
     for (int i = 0; i < 4; ++i)
-        Synth::note(out, voice, 2.3 + i * 0.32, 0.25, Synth::midiToHz(tune[i]), 0.07, 0, rng);
+        Synth::note(out, voice, 2.3 + i * 0.32, 0.25, Synth::midiToHz(tune[i]), 0.07, 0);
     Reverb::room(out, 0.3, 0.7);
     return out;
 }
@@ -134,61 +141,35 @@ void babble(LoopBuffer& out, double start, int syllables, double pitch, double g
     }
 }
 
-LoopBuffer television() {
-    LoopBuffer out(EffectComposer::sampleRate, 1, EffectComposer::tvSeconds);
+LoopBuffer television(const SoundFontRenderer& renderer, std::string& error) {
+    // the show tune is played at the music's rate and brought down, so no cymbal folds back
+    const Score tune = TvShowTune::write(EffectComposer::tvSeconds);
+    LoopBuffer full = renderer.render(tune, 2 * EffectComposer::sampleRate, 1, error);
+    if (!error.empty()) return full;
+    LoopBuffer out = LoopFilter::halfRate(full);
+    // two characters chatting in the quieter stretches, before the audience claps
+    LoopBuffer talk(EffectComposer::sampleRate, 1, EffectComposer::tvSeconds);
     Prng rng(505);
-    // a bouncy show tune under everything (C major, 136 beats a minute, 8-beat phrases)
-    const double beat = 60.0 / 136;
-    const long beats = std::lround(EffectComposer::tvSeconds / beat);
-    Synth::Instrument toy;
-    toy.wave = Synth::Wave::square;
-    toy.cutoff = 2200;
-    toy.env = {0.004, 0.12, 0.3, 0.05};
-    Synth::Instrument bass;
-    bass.wave = Synth::Wave::triangle;
-    bass.cutoff = 700;
-    bass.env = {0.005, 0.15, 0.5, 0.05};
-    const int melody[] = {72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 83, 79, 74, 76};
-    const int roots[] = {48, 53, 55, 48};
-    const double spb = beat;
-    const long totalBeats = beats - beats % 16;
-    const double tuneBeat =
-        EffectComposer::tvSeconds / totalBeats;  // stretch a hair so the tune loops exactly
-    (void)spb;
-    for (long b = 0; b < totalBeats; ++b) {
-        const double t = b * tuneBeat;
-        const bool talkPart = (b / 16) % 3 == 1;
-        const double level = talkPart ? 0.35 : 1.0;
-        Synth::note(out, toy, t, tuneBeat * 0.45, Synth::midiToHz(melody[b % 16]), 0.09 * level, 0,
-                    rng);
-        if (b % 2 == 0)
-            Synth::note(out, toy, t + tuneBeat * 0.5, tuneBeat * 0.3,
-                        Synth::midiToHz(melody[(b + 3) % 16] - 12), 0.05 * level, 0, rng);
-        Synth::note(out, bass, t, tuneBeat * 0.8, Synth::midiToHz(roots[(b / 4) % 4]), 0.22 * level,
-                    0, rng);
-        if (b % 2 == 1)
-            Synth::snare(out, t, 0.12 * level, 0, rng);
-        else
-            Synth::kick(out, t, 0.35 * level, rng);
-        Synth::hat(out, t + tuneBeat * 0.5, 0.08 * level, 0, 0.04, rng);
-    }
-    // two characters chatting in the quieter parts, and the audience laughing
-    for (long phrase = 0; phrase * 16 < totalBeats; ++phrase) {
-        if (phrase % 3 != 1) continue;
-        double t = (phrase * 16 + 0.5) * tuneBeat;
-        const double end = (phrase * 16 + 15) * tuneBeat;
+    for (int bar : TvShowTune::talkBars) {
+        double t = tune.secondsAt((bar + 0.125) * tune.beatsPerBar());
+        const double end =
+            tune.secondsAt((bar + TvShowTune::talkLength - 0.75) * tune.beatsPerBar());
         bool high = true;
-        while (t < end - 1.4) {
+        while (t < end - 0.9) {
             const int syllables = 3 + rng.below(5);
-            babble(out, t, syllables, high ? 260 : 150, high ? 0.5 : 0.6, rng);
+            babble(talk, t, syllables, high ? 260 : 150, high ? 0.5 : 0.6, rng);
             t += syllables * 0.17 + rng.range(0.25, 0.5);
             high = !high;
         }
-        for (int k = 0; k < 5; ++k)
-            Synth::noiseBurst(out, end - 1.3 + k * 0.16, 0.13, 700, 900, 1.5, 0.35, 0, 0.3, rng);
-        Synth::chirp(out, end - 0.25, 0.3, 200, 900, 0.12, 0, 0.01, 0.08);
     }
-    Reverb::room(out, 0.2, 0.65);
+    Reverb::room(talk, 0.2, 0.65);
+    // levels for the mix only; the whole is brought to the effects' loudness afterwards
+    constexpr double anyPeakDb = 100.0;
+    if (!LoudnessMeter::bringTo(out, SoundLevels::effectLufs, anyPeakDb, 0, error) ||
+        !LoudnessMeter::bringTo(talk, SoundLevels::effectLufs - talkUnderTuneLu, anyPeakDb, 0,
+                                error))
+        return out;
+    for (long f = 0; f < out.frames(); ++f) out.at(f, 0) += talk.at(f, 0);
     return out;
 }
 
@@ -206,7 +187,7 @@ LoopBuffer eating() {
         mm.wave = Synth::Wave::triangle;
         mm.cutoff = 450;
         mm.env = {0.02, 0.1, 0.7, 0.06};
-        Synth::note(out, mm, c + 0.12, 0.12, 150 + rng.range(-10, 20), 0.25, 0, rng);
+        Synth::note(out, mm, c + 0.12, 0.12, 150 + rng.range(-10, 20), 0.25, 0);
     }
     Synth::chirp(out, 1.8, 0.12, 500, 300, 0.15, 0, 0.02, 0.05);  // gulp
     return out;
@@ -238,16 +219,20 @@ QStringList EffectComposer::effectNames() {
     return {"comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"};
 }
 
-LoopBuffer EffectComposer::compose(const QString& name) {
+LoopBuffer EffectComposer::compose(const QString& name, const SoundFontRenderer& renderer,
+                                   std::string& error) {
     if (name == "empty") return LoopBuffer(sampleRate, 1, emptySeconds);
     LoopBuffer out = name == "comp"    ? computer()
                      : name == "run"   ? running()
                      : name == "read"  ? reading()
                      : name == "sleep" ? sleeping()
-                     : name == "tv"    ? television()
+                     : name == "tv"    ? television(renderer, error)
                      : name == "eat"   ? eating()
                                        : swimming();
+    if (!error.empty()) return out;
     out.removeDc();
-    out.normalize(targetRms, maxPeak);
+    if (!LoudnessMeter::bringTo(out, SoundLevels::effectLufs, SoundLevels::maxTruePeakDb,
+                                SoundLevels::toleranceLu / 2, error))
+        error = "the effect " + error;
     return out;
 }

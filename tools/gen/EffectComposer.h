@@ -1,21 +1,26 @@
 #pragma once
 
 #include "LoopBuffer.h"
+#include "SoundFontRenderer.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 // The activity sounds. Each one repeats for as long as its activity runs, so each is composed as
-// a loop; all are brought to the same loudness.
+// a loop; all are brought to the same loudness. The TV's show tune is played through the
+// SoundFont; the rest are made from noise and oscillators, which suit clicks, crunches,
+// splashes and snores better than any instrument would.
 class EffectComposer {
 public:
     static constexpr int sampleRate = 22050;   // Hz, mono
-    static constexpr double targetRms = 0.11;  // active RMS, about -19 dBFS
-    static constexpr double maxPeak = 0.84;    // about -1.5 dBFS, below the -1 dBFS limit
     static constexpr double tvSeconds = 34.0;  // longer than the furthest random start (32.767 s)
     static constexpr double emptySeconds = 0.2;
 
     // File stems in sound/: comp, run, read, sleep, tv, eat, swim, empty.
     static QStringList effectNames();
-    static LoopBuffer compose(const QString& name);
+    // The effect at the effects' loudness; on failure an error text.
+    static LoopBuffer compose(const QString& name, const SoundFontRenderer& renderer,
+                              std::string& error);
 };

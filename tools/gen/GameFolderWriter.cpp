@@ -1,19 +1,17 @@
 #include "GameFolderWriter.h"
 
-#include "AudioFile.h"
 #include "BmpFile.h"
 #include "BubbleArtist.h"
 #include "ContactSheet.h"
-#include "EffectComposer.h"
 #include "HelpText.h"
 #include "HouseArtist.h"
 #include "HouseCatalog.h"
 #include "IconArtist.h"
 #include "JpegFile.h"
-#include "MusicComposer.h"
 #include "PaletteQuantizer.h"
 #include "PetArtist.h"
 #include "PosterArtist.h"
+#include "SoundWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +76,6 @@ bool GameFolderWriter::writeAll() {
     check(JpegFile::write(root.filePath("anim/end.jpg"), PosterArtist::gameOver()), "end.jpg");
 
     std::vector<QImage> housePictures;
-    int number = 1;
     for (const HouseDescription& h : HouseCatalog::houses()) {
         const QImage picture = HouseArtist::draw(h);
         housePictures.push_back(picture);
@@ -87,16 +84,8 @@ bool GameFolderWriter::writeAll() {
         check(writeBytes(root.filePath("maps/" + h.stem + ".map"),
                          HouseCatalog::mapFileText(h).toLatin1()),
               h.stem + ".map");
-        check(AudioFile::writeOgg(root.filePath("music/" + h.stem + ".ogg"),
-                                  MusicComposer::compose(number)),
-              h.stem + ".ogg");
-        ++number;
     }
-
-    for (const QString& name : EffectComposer::effectNames())
-        check(AudioFile::writeWav16(root.filePath("sound/" + name + ".wav"),
-                                    EffectComposer::compose(name)),
-              name + ".wav");
+    problems << SoundWriter(SoundWriter::defaultSoundFont()).writeAll(root, HouseCatalog::houses());
 
     check(writeBytes(root.filePath("config.cfg"), levelList()), "config.cfg");
     check(writeBytes(root.filePath("MCI32.dll"), QByteArray(startingSave)), "MCI32.dll");

@@ -19,15 +19,7 @@ public:
     void add(long frame, float value, float pan = 0);
 
     void removeDc();
-    double peak() const;
-    double rms() const;
-    // RMS over the 50 ms windows that carry sound (at least a tenth of the loudest window's RMS):
-    // how loud a sparse sound seems while it is heard, unlike the plain RMS that its pauses lower.
-    double activeRms() const;
     void scale(double gain);
-    // Brings the sound's active RMS to `targetRms` unless that would push its peak over `maxPeak`
-    // (linear).
-    void normalize(double targetRms, double maxPeak);
 
     const std::vector<float>& samples() const { return data; }
 

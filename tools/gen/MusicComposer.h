@@ -1,28 +1,25 @@
 #pragma once
 
+#include "HouseCatalog.h"
 #include "LoopBuffer.h"
+#include "Score.h"
+#include "SoundFontRenderer.h"
 
-#include <QString>
+#include <string>
 
-// One looping tune per house, each with its own key, tempo and band. The loop is a whole number
-// of bars, and everything that rings past the last bar line wraps round into the first.
+// One tune per kind of house, written as a score and played through the SoundFont: each a few
+// minutes long with sections that take turns, its own key, tempo and band, and a loop that
+// joins without a seam.
 class MusicComposer {
 public:
-    static constexpr int sampleRate = 44100;    // Hz, stereo
-    static constexpr double minSeconds = 40.5;  // every tune lasts at least this long
-    static constexpr double targetRms = 0.12;
-    static constexpr double maxPeak = 0.8;  // about -2 dBFS, headroom for the lossy encoder
+    static constexpr int sampleRate = 44100;  // Hz, stereo: the rate the game's device runs at
+    static constexpr double minSeconds = 180.0;
+    // The mix is kept between these: nothing under hearing, nothing the encoder would throw away.
+    static constexpr double lowCutHz = 20.0;
+    static constexpr double highCutHz = 16000.0;
 
-    struct Mood {
-        QString name;
-        double bpm;
-        int root;  // MIDI note of the key's tonic
-        bool minor;
-        double swing;  // share of an eighth the off-beat is delayed by
-        int seed;
-    };
-
-    static Mood moodFor(int house);  // house 1..4
-    static LoopBuffer compose(int house);
-    static int barsFor(double bpm);
+    static Score score(HouseTheme theme);
+    // The tune rendered, cleaned and brought to the music's loudness; on failure an error text.
+    static LoopBuffer compose(HouseTheme theme, const SoundFontRenderer& renderer,
+                              std::string& error);
 };

@@ -63,19 +63,3 @@ void Reverb::room(LoopBuffer& buffer, double wet, double size) {
             }
     }
 }
-
-void Reverb::echo(LoopBuffer& buffer, double delaySeconds, double feedback, double wet) {
-    const long delay = std::lround(delaySeconds * buffer.sampleRate());
-    const long n = buffer.frames();
-    for (int c = 0; c < buffer.channels(); ++c) {
-        std::vector<float> dry(static_cast<size_t>(n)), echoes(static_cast<size_t>(n), 0.0f);
-        for (long f = 0; f < n; ++f) dry[f] = buffer.at(f, c);
-        // enough trips round the loop for the repeats to die away
-        for (int pass = 0; pass < 3; ++pass)
-            for (long f = 0; f < n; ++f) {
-                const long from = ((f - delay) % n + n) % n;
-                echoes[f] = static_cast<float>((dry[from] + echoes[from]) * feedback);
-            }
-        for (long f = 0; f < n; ++f) buffer.at(f, c) = static_cast<float>(dry[f] + wet * echoes[f]);
-    }
-}

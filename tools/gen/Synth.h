@@ -5,8 +5,8 @@
 
 #include <vector>
 
-// The building blocks of every sound the game has: oscillators, envelopes, filters, a plucked
-// string and noise drums, all writing into a LoopBuffer.
+// The building blocks of the activity sounds: oscillators, envelopes, filters and shaped noise,
+// all writing into a LoopBuffer.
 class Synth {
 public:
     struct Envelope {
@@ -16,19 +16,14 @@ public:
         double release = 0.15;  // seconds
     };
 
-    enum class Wave { sine, triangle, saw, square };
+    enum class Wave { triangle, square };
 
     struct Instrument {
-        Wave wave = Wave::sine;
+        Wave wave = Wave::triangle;
         Envelope env;
         double cutoff = 8000;     // Hz, one-pole low-pass after the oscillator; 0 = off
-        double cutoffDecay = 0;   // seconds for the cutoff to fall to a quarter; 0 = fixed
-        double detune = 0;        // cents between two stacked oscillators; 0 = one oscillator
         double vibratoRate = 0;   // Hz
         double vibratoDepth = 0;  // cents
-        double harmonic2 = 0;     // level of an added octave sine
-        double bell = 0;          // FM index for a bell-like attack
-        double breath = 0;        // level of noise mixed into the attack
     };
 
     // Two-pole resonant filter (RBJ cookbook) used to colour noise.
@@ -46,17 +41,7 @@ public:
 
     // A note of `instrument`, starting at `start` seconds and held for `held` seconds.
     static void note(LoopBuffer& out, const Instrument& instrument, double start, double held,
-                     double freq, double gain, double pan, Prng& rng);
-    // A plucked string (Karplus-Strong) that rings for `ring` seconds.
-    static void pluck(LoopBuffer& out, double start, double freq, double gain, double pan,
-                      double ring, double brightness, Prng& rng);
-
-    static void kick(LoopBuffer& out, double start, double gain, Prng& rng);
-    static void snare(LoopBuffer& out, double start, double gain, double pan, Prng& rng);
-    static void hat(LoopBuffer& out, double start, double gain, double pan, double length,
-                    Prng& rng);
-    static void shaker(LoopBuffer& out, double start, double gain, double pan, Prng& rng);
-    static void woodblock(LoopBuffer& out, double start, double freq, double gain, double pan);
+                     double freq, double gain, double pan);
     // Filtered noise with a rise-and-fall shape: splashes, breaths, page swishes.
     static void noiseBurst(LoopBuffer& out, double start, double length, double freqFrom,
                            double freqTo, double q, double gain, double pan, double attackShare,

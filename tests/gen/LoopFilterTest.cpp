@@ -1,0 +1,80 @@
+#include "LoopFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int rate = 44100;
+
+// A loop of whole cycles of a tone, so the tone itself joins without a step.
+LoopBuffer loopedTone(double hz, int rateHz = rate, double seconds = 1.0) {
+    LoopBuffer b(rateHz, 1, seconds);
+    for (long f = 0; f < b.frames(); ++f)
+        b.at(f, 0) = static_cast<float>(0.5 * std::sin(2 * M_PI * hz * f / rateHz));
+    return b;
+}
+
+double rmsOf(const LoopBuffer& b) {
+    double sum = 0;
+    for (float v : b.samples()) sum += double(v) * v;
+    return std::sqrt(sum / double(b.samples().size()));
+}
+
+double gainDb(const LoopBuffer& in, const LoopBuffer& out) {
+    return 20 * std::log10(rmsOf(out) / rmsOf(in));
+}
+
+}  // namespace
+
+struct Band {
+    const char* name;
+    double hz;
+    double minDb;
+    double maxDb;
+};
+
+class MusicBand : public ::testing::TestWithParam<Band> {};
+
+// The music keeps 20 Hz to 16 kHz.
+TEST_P(MusicBand, PassesOrStopsATone) {
+    const LoopBuffer in = loopedTone(GetParam().hz);
+    LoopBuffer out = in;
+    LoopFilter::bandLimit(out, 20, 16000);
+    const double g = gainDb(in, out);
+    EXPECT_GE(g, GetParam().minDb);
+    EXPECT_LE(g, GetParam().maxDb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, MusicBand,
+                         ::testing::Values(Band{"InfrasoundIsStopped", 8, -100, -12},
+                                           Band{"LowBassPasses", 50, -0.6, 0.1},
+                                           Band{"MiddlePasses", 1000, -0.1, 0.1},
+                                           Band{"HighTreblePasses", 12000, -0.3, 0.1},
+                                           Band{"AboveTheBandIsStopped", 20000, -100, -15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The filters run over the end first, so the start is filtered as what follows the end: the
+// step across the joint is no bigger than the steps inside.
+TEST(LoopFilter, TheJointStaysAsSmoothAsTheRest) {
+    LoopBuffer b = loopedTone(200);
+    LoopFilter::bandLimit(b, 20, 16000);
+    double largestStep = 0;
+    for (long f = 1; f < b.frames(); ++f)
+        largestStep = std::max(largestStep, double(std::fabs(b.at(f, 0) - b.at(f - 1, 0))));
+    EXPECT_LE(std::fabs(b.at(0, 0) - b.at(b.frames() - 1, 0)), largestStep * 1.01);
+}
+
+TEST(LoopFilter, HalfRateKeepsWhatFitsAndDropsWhatWouldFoldBack) {
+    const LoopBuffer low = loopedTone(1000);
+    const LoopBuffer high = loopedTone(15000);
+    const LoopBuffer lowHalf = LoopFilter::halfRate(low);
+    const LoopBuffer highHalf = LoopFilter::halfRate(high);
+    EXPECT_EQ(lowHalf.sampleRate(), rate / 2);
+    EXPECT_EQ(lowHalf.frames(), low.frames() / 2);
+    EXPECT_NEAR(gainDb(low, lowHalf), 0.0, 0.2);
+    // 15 kHz would come back as 7.05 kHz at the lower rate
+    EXPECT_LT(gainDb(high, highHalf), -25.0);
+}

@@ -1,0 +1,154 @@
+#include "CityFlatTune.h"
+
+#include "Arranger.h"
+
+#include <string>
+
+namespace {
+
+enum Channel { keys, sax, vibes, trumpet, bassGuitar, mutedGuitar, pad, cleanGuitar };
+
+constexpr int intro = 0, themeA = 8, themeB = 24, themeA2 = 32, bridge = 40, themeB2 = 48,
+              themeA3 = 56, outro = 72, totalBars = 80;
+
+constexpr const char* chartIntro = "Cm9 | F9 | Cm9 | F9 | Cm9 | F9 | Ebmaj7 | Dm7b5 G7";
+constexpr const char* chartA = "Cm9 | F9 | Ebmaj7 | Abmaj7 | Dm7b5 | G7 | Cm9 | Dm7b5 G7";
+constexpr const char* chartB = "Abmaj7 | Gm7 | Fm7 | Bb7 | Ebmaj7 | Abmaj7 | Dm7b5 | G7sus4 G7";
+constexpr const char* chartBridge = "Fm9 | Bb9 | Ebmaj7 | Cm7 | Fm9 | Bb9 | Abmaj7 | G7sus4";
+constexpr const char* chartOutro = "Cm9 | F9 | Cm9 | F9 | Abmaj7 | Gm7 | Fm7 | G7sus4 G7";
+
+// the first six bars of the tune, and its two endings
+constexpr const char* tuneAHead =
+    "r:0.5 g4 bb4 c5:1 eb5:0.5 d5:1 | c5:1.5 a4:0.5 f4:1 r | r:0.5 bb4 d5 eb5 g5:1.5 f5:0.5 |"
+    "eb5:2 c5:1 r | r:0.5 f5 eb5 d5 c5:1 ab4 | b4:1.5 d5:0.5 f5:1 ab5 | ";
+constexpr const char* endingOpen = "g5:1.5 eb5:0.5 d5:1 c5 | d5:1 f4 g4:2";
+constexpr const char* endingClosed = "g5:1 f5:0.5 eb5 d5:1 bb4 | c5:3 r:1";
+constexpr const char* tuneAVaried =
+    "g4:0.25 a4 bb4:0.5 c5 d5 eb5:1 d5:0.5 c5 | a4:1 c5:0.5 eb5 d5:1 r |"
+    "bb4:0.5 d5 eb5 f5 g5:1 bb5:0.5 g5 | f5:1 eb5 c5 r | ab5:0.5 g5 f5 eb5 d5:1 c5 |"
+    "b4:0.5 d5 f5 ab5 g5:2 | eb5:1 d5:0.5 c5 bb4:1 g4 | ab4:1 f4 b4 d5";
+constexpr const char* tuneB =
+    "c5:1 eb5 g5:1.5 f5:0.5 | d5:2 bb4:1 g4 | ab4:1 c5 eb5:1.5 d5:0.5 | d5:1 c5:0.5 bb4 ab4:2 |"
+    "g4:1 bb4 d5:1.5 eb5:0.5 | c5:3 r:1 | r:0.5 ab4 c5 d5 f5:1 eb5 | d5:2 b4";
+// the sax's answers in the gaps while the vibraphone has the tune
+constexpr const char* saxAnswers =
+    "r:3 g4:0.5 bb4 | r:2 a4:0.5 c5 eb5:1 | r:4 | r:2 g4:0.5 ab4 c5:1 | r:4 |"
+    "r:2 b4:0.5 d5 f5:1 | r:4 | r:2 b4:1 d5";
+constexpr const char* bridgeTune =
+    "c5:1.5 ab4:0.5 g4:2 | f4:1 ab4 c5:2 | bb4:1.5 g4:0.5 d5:2 | eb5:1 d5 c5 bb4 |"
+    "ab4:1.5 c5:0.5 eb5:2 | d5:1 c5 ab4:2 | g4:1.5 eb4:0.5 c4:2 | d4:2 f4:1 g4";
+constexpr const char* introVibes =
+    "r:2 g5:1 eb5 | d5:2 c5 | r:2 g5:1 eb5 | f5:4 | r:4 | r:4 | r:4 | r:4";
+constexpr const char* outroVibes =
+    "r:2 g5:1 eb5 | d5:4 | r:2 g5:1 eb5 | c5:4 | r:4 | r:2 bb4:1 d5 | c5:2 ab4 | g4:2 b4";
+
+constexpr const char* comping = "r:0.5 *:1 *:0.5' r:1 *:1_";
+constexpr const char* compingHalf = "*:2_ r:1 *:1'";
+constexpr const char* bassGroove = "R:1.5 R:0.5' F:1 O:0.5' A:0.5";
+constexpr const char* bassHalf = "R:3 F:1";
+constexpr const char* chops = "r:1 3+4:0.5' r:1.5 2+3:0.5' r:0.5";
+constexpr const char* held = "*:4_";
+
+}  // namespace
+
+Score CityFlatTune::write() {
+    Score score(98, 4, totalBars, 0.18);
+    score.setKey(0, true);  // C minor
+    score.setRoom({0.35, 0.5, 0.7, 0.45});
+    score.addVoice({"electric piano", keys, 4, 0, 92, 56, 40, 60});
+    score.addVoice({"alto sax", sax, 65, 0, 94, 72, 50, 0});
+    score.addVoice({"vibraphone", vibes, 11, 0, 92, 82, 60, 20});
+    score.addVoice({"muted trumpet", trumpet, 59, 0, 96, 48, 50, 0});
+    score.addVoice({"bass guitar", bassGuitar, 33, 0, 104, 64, 20, 0});
+    score.addVoice({"muted guitar", mutedGuitar, 28, 0, 72, 36, 35, 30});
+    score.addVoice({"warm pad", pad, 89, 0, 76, 64, 70, 40});
+    score.addVoice({"clean guitar", cleanGuitar, 27, 0, 92, 80, 55, 40});
+    score.addVoice({"drums", Score::drumChannel, 8, Score::drumBank, 88, 64, 30, 0});
+
+    Arranger a(score, 0xC17F1A7);
+    const std::vector<Arranger::DrumLine> hatsOnly = {{42, "x.x.x.x.x.x.x.xo"}};
+    const std::vector<Arranger::DrumLine> groove = {{36, "x......x..x....."},
+                                                    {38, "....x.......x..."},
+                                                    {37, ".o.......o....o."},
+                                                    {42, "x.x.x.x.x.x.x.xo"}};
+    const std::vector<Arranger::DrumLine> grooveOpen = {{36, "x......x..x....."},
+                                                        {38, "....x.......x..."},
+                                                        {42, "x.x.x.x.x.x.x..."},
+                                                        {46, "..............x."}};
+    const std::vector<Arranger::DrumLine> halfTime = {
+        {36, "x..........x...."}, {38, "........x......."}, {51, "x...x...x...x..."}};
+    const std::string tuneAFirst = std::string(tuneAHead) + endingOpen;
+    const std::string tuneASecond = std::string(tuneAHead) + endingClosed;
+
+    score.startSection("intro", intro);
+    a.accompany(keys, intro, chartIntro, comping, 55, 60);
+    a.play(vibes, intro, introVibes, 62);
+    a.accompany(bassGuitar, intro + 4, "Cm9 | F9 | Ebmaj7 | Dm7b5 G7", bassGroove, 48, 76,
+                Score::Role::bass);
+    a.drums(intro + 4, 4, hatsOnly, 56);
+
+    score.startSection("A: alto sax", themeA);
+    a.play(sax, themeA, tuneAFirst, 80);
+    a.play(sax, themeA + 8, tuneASecond, 82);
+    for (int half : {themeA, themeA + 8}) {
+        a.accompany(keys, half, chartA, comping, 55, 62);
+        a.accompany(bassGuitar, half, chartA, bassGroove, 48, 82, Score::Role::bass);
+        a.drums(half, 8, groove, 66);
+    }
+    a.accompany(mutedGuitar, themeA + 8, chartA, chops, 60, 62);
+    a.hit(themeA, 0, 49, 70);
+
+    score.startSection("B: muted trumpet", themeB);
+    a.play(trumpet, themeB, tuneB, 82);
+    a.accompany(keys, themeB, chartB, comping, 55, 64);
+    a.accompany(mutedGuitar, themeB, chartB, chops, 60, 64);
+    a.accompany(bassGuitar, themeB, chartB, bassGroove, 48, 84, Score::Role::bass);
+    a.drums(themeB, 8, grooveOpen, 68);
+    a.hit(themeB, 0, 49, 74);
+
+    score.startSection("A: vibraphone, sax answers", themeA2);
+    a.play(vibes, themeA2, tuneASecond, 78, Score::Role::melody, 12);
+    a.play(sax, themeA2, saxAnswers, 70, Score::Role::counterMelody);
+    a.accompany(keys, themeA2, chartA, comping, 55, 60);
+    a.accompany(bassGuitar, themeA2, chartA, bassGroove, 48, 80, Score::Role::bass);
+    a.drums(themeA2, 8, groove, 64);
+
+    score.startSection("bridge: clean guitar, half time", bridge);
+    a.play(cleanGuitar, bridge, bridgeTune, 80);
+    a.accompany(pad, bridge, chartBridge, held, 53, 62);
+    a.accompany(keys, bridge, chartBridge, compingHalf, 55, 50);
+    a.accompany(bassGuitar, bridge, chartBridge, bassHalf, 48, 76, Score::Role::bass);
+    a.drums(bridge, 8, halfTime, 56);
+    a.ramp(pad, bridge, bridge + 8, 11, 90, 127);
+
+    score.startSection("B: trumpet and sax", themeB2);
+    a.play(trumpet, themeB2, tuneB, 84);
+    a.play(sax, themeB2, tuneB, 72, Score::Role::counterMelody, -12);
+    a.accompany(keys, themeB2, chartB, comping, 55, 64);
+    a.accompany(mutedGuitar, themeB2, chartB, chops, 60, 64);
+    a.accompany(pad, themeB2, chartB, held, 53, 48);
+    a.accompany(bassGuitar, themeB2, chartB, bassGroove, 48, 86, Score::Role::bass);
+    a.drums(themeB2, 8, grooveOpen, 70);
+    a.hit(themeB2, 0, 49, 76);
+
+    score.startSection("A: the tune dressed up, then sax and vibraphone together", themeA3);
+    a.play(sax, themeA3, tuneAVaried, 84);
+    a.play(sax, themeA3 + 8, tuneASecond, 82);
+    a.play(vibes, themeA3 + 8, tuneASecond, 66, Score::Role::counterMelody, 12);
+    for (int half : {themeA3, themeA3 + 8}) {
+        a.accompany(keys, half, chartA, comping, 55, 64);
+        a.accompany(bassGuitar, half, chartA, bassGroove, 48, 86, Score::Role::bass);
+        a.drums(half, 8, groove, 70);
+    }
+    a.accompany(mutedGuitar, themeA3, chartA, chops, 60, 62);
+    a.hit(themeA3, 0, 49, 76);
+
+    score.startSection("outro", outro);
+    a.play(vibes, outro, outroVibes, 66);
+    a.accompany(keys, outro, chartOutro, comping, 55, 58);
+    a.accompany(pad, outro, chartOutro, held, 53, 46);
+    a.accompany(bassGuitar, outro, chartOutro, bassGroove, 48, 74, Score::Role::bass);
+    a.drums(outro, 4, groove, 58);
+    a.drums(outro + 4, 4, hatsOnly, 52);
+    return score;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LoopBuffer.h"
+
+// Filters for sounds that loop. Each filter first runs over the end of the sound, so the start
+// is filtered as the continuation of the end and the joint stays as smooth as the rest.
+class LoopFilter {
+public:
+    // A second-order high-pass at `lowCutHz` (0 = none) and an eighth-order Butterworth
+    // low-pass at `highCutHz` (0 = none), on every channel.
+    static void bandLimit(LoopBuffer& sound, double lowCutHz, double highCutHz);
+    // The sound at half its rate, low-passed first so nothing folds back.
+    static LoopBuffer halfRate(const LoopBuffer& sound);
+};
