@@ -1,21 +1,52 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/GameApp.h"
+#include "ui/GameFolderLock.h"
 #include "ui/QtErrorReporter.h"
+#include "ui/StartupDisplay.h"
+
+namespace {
+
+// The game could not start: no display, another game on the folder, or a start-up error.
+constexpr int startFailed = EXIT_FAILURE;
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const auto display = zibbo::StartupDisplay::ofThisProcess();
+    if (const auto missing = zibbo::StartupDisplay::missing(display)) {
+        std::cerr << *missing << std::endl;
+        return startFailed;
+    }
+    auto watch = std::make_unique<zibbo::StartupDisplay>(display, startFailed);
     QApplication app(argc, argv);
+    watch.reset();
+
     QApplication::setApplicationName(QStringLiteral("ZIBBO NUFFI"));
     QApplication::setDesktopFileName(QStringLiteral("zibbo-nuffi"));
     // The main window's close ends the game, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     zibbo::QtErrorReporter errors;
     try {
-        zibbo::GameApp game(std::filesystem::current_path(), errors, std::cerr);
+        const std::filesystem::path folder = std::filesystem::current_path();
+        // Before anything reads or writes the folder: a second game on it must leave it alone.
+        const zibbo::GameFolderLock lock(folder);
+        if (lock.state() == zibbo::GameFolderLock::State::heldElsewhere) {
+            std::cerr << "zibbo-nuffi: the game is already running in " << folder.string() << " ("
+                      << lock.path().filename().string() << ")" << std::endl;
+            zibbo::GameFolderLock::tellHeldElsewhere();
+            return startFailed;
+        }
+        if (lock.state() == zibbo::GameFolderLock::State::unavailable)
+            std::cerr << "zibbo-nuffi: no lock file can be made in " << folder.string()
+                      << "; a second game started on this folder would not be noticed" << std::endl;
+        zibbo::GameApp game(folder, errors, std::cerr);
         QObject::connect(&game.mainWindow(), &zibbo::Tgamepole::closed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
         game.start();
@@ -23,8 +54,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"),
                               QString::fromStdString(e.what()));
+        return startFailed;
     } catch (...) {
         QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"), QString());
+        return startFailed;
     }
     return 0;
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr mode_t newFileMode = 0666;  // narrowed by the umask, as fopen does
 constexpr size_t readChunkBytes = 64 * 1024;
+constexpr int mostLinksFollowed = 40;  // as many as the system itself follows in one name
 
 // Closes on every path out.
 class FileDescriptor {
@@ -56,6 +57,25 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The folder will not take a new file (another user's folder, a read-only mount), though a
+// file already in it may be writable.
+bool folderRefusesNewFiles(const std::filesystem::path& folder) {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0) return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+// Overwrites from the start and then cuts to length, never emptying the file first: a crash
+// in between leaves the new bytes in front, not an empty save.
+bool rewriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    FileDescriptor file(openRetrying(path.c_str(), O_WRONLY));
+    if (!file.valid()) return false;
+    bool ok = writeAll(file.get(), bytes);
+    ok = ok && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && ::fsync(file.get()) == 0;
+    return file.close() && ok;
+}
+
 // Makes the rename itself survive a power cut. Failing here loses nothing already written.
 void syncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(openRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
@@ -81,6 +101,25 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, bool
     return text;
 }
 
+std::optional<std::string> readFileStart(const std::filesystem::path& path, size_t maxBytes) {
+    // Non-blocking, so a pipe of that name cannot hang the game.
+    FileDescriptor file(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK));
+    if (!file.valid()) return std::nullopt;
+    std::string bytes(maxBytes, '\0');
+    size_t filled = 0;
+    while (filled < maxBytes) {
+        const ssize_t n = ::read(file.get(), bytes.data() + filled, maxBytes - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;  // a folder, or a failing disk
+        }
+        if (n == 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor file(openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, newFileMode));
     if (!file.valid()) return false;
@@ -88,37 +127,57 @@ bool appendToFile(const std::filesystem::path& path, std::string_view bytes) {
     return file.close() && written;
 }
 
+std::optional<std::filesystem::path> followLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops <= mostLinksFollowed; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(at, ec)) return at;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) return std::nullopt;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
+    std::filesystem::path temp = followLinks(path).value_or(path);
     temp += ".tmp";
     return temp;
 }
 
 bool replaceFileDurably(const std::filesystem::path& path, std::string_view bytes) {
+    // Replacing a link by a plain file would cut the player's save off from where the link
+    // keeps it: the file the link names is the one replaced.
+    const auto target = followLinks(path);
+    if (!target) return false;
+
     // An existing file must take a plain write, or the save fails as it always has: a
     // write-protected file, or a folder of that name, is not silently replaced.
     // The new file keeps the old one's permissions, as a file rewritten in place would.
     std::optional<mode_t> keptMode;
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        FileDescriptor probe(openRetrying(path.c_str(), O_WRONLY | O_NONBLOCK));
+    if (::stat(target->c_str(), &existing) == 0) {
+        FileDescriptor probe(openRetrying(target->c_str(), O_WRONLY | O_NONBLOCK));
         if (!probe.valid() || !S_ISREG(existing.st_mode)) return false;
         keptMode = existing.st_mode & 07777;
     }
 
-    const std::filesystem::path temp = temporaryFileFor(path);
+    if (keptMode && folderRefusesNewFiles(target->parent_path()))
+        return rewriteInPlace(*target, bytes);
+
+    const std::filesystem::path temp = temporaryFileFor(*target);
     FileDescriptor file(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
     if (!file.valid()) return false;
     bool ok = writeAll(file.get(), bytes);
     if (keptMode) ok = ok && ::fchmod(file.get(), *keptMode) == 0;
     ok = ok && ::fsync(file.get()) == 0;
     ok = file.close() && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(path.parent_path());
+    syncFolder(target->parent_path());
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
@@ -19,6 +21,7 @@ GameFiles::GameFiles(Simulation& sim, const GameFolder& folder, std::ostream& di
     sim_.setHouseOpener(*this);
     sim_.schedule.setHandler(TimerId::load, [this] { loadTimer(); });
     sim_.schedule.setHandler(TimerId::save, [this] { saveTimer(); });
+    sim_.schedule.setHandler(TimerId::time, [this] { timeTimer(); });
 }
 
 std::optional<std::string> GameFiles::readNamed(const std::string& name, bool forUpdate) const {
@@ -28,7 +31,38 @@ std::optional<std::string> GameFiles::readNamed(const std::string& name, bool fo
 }
 
 bool GameFiles::writeSave() {
-    return replaceFileDurably(folder_.pathForWriting(saveFileName), SaveFile::format(sim_.state));
+    const std::filesystem::path path = folder_.pathForWriting(saveFileName);
+    if (unreadSave_ && !keepUnreadSave(path)) return false;
+    return replaceFileDurably(path, SaveFile::format(sim_.state));
+}
+
+bool GameFiles::keepUnreadSave(const std::filesystem::path& save) {
+    const std::string& bytes = unreadSave_->bytes;
+    const std::string name = save.filename().string();
+    const std::string said = "zibbo-nuffi: " + name + " held " +
+                             std::to_string(unreadSave_->numbersRead) + " of its " +
+                             std::to_string(SaveFile::fieldCount) + " numbers";
+    for (int n = 1; n <= mostUnreadableCopies; ++n) {
+        std::string copyName = name + unreadableCopySuffix;
+        if (n > 1) copyName += "." + std::to_string(n);
+        const std::filesystem::path copy = save.parent_path() / copyName;
+        // The same bytes kept before, by an earlier run, are this file's one copy.
+        if (const auto kept = readWholeFile(copy)) {
+            if (*kept != bytes) continue;
+        } else {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
+            if (!replaceFileDurably(copy, bytes)) break;
+        }
+        diagnostics_ << said << "; the file as it was is kept in " << copyName << std::endl;
+        unreadSave_.reset();
+        return true;
+    }
+    if (!unreadSave_->refusalSaid)
+        diagnostics_ << said << " and no copy of it can be kept beside it, so the game does not "
+                     << "save over it" << std::endl;
+    unreadSave_->refusalSaid = true;
+    return false;
 }
 
 void GameFiles::failAndClose(const char* message) {
@@ -46,10 +80,21 @@ void GameFiles::loadTimer() {
     const auto text = readNamed(saveFileName, false);
     if (!text) return failAndClose(saveNotOpen);
     GameState& s = sim_.state;
-    SaveFile::apply(SaveFile::parse(*text), s);
+    const std::vector<int32_t> numbers = SaveFile::parse(*text);
+    SaveFile::apply(numbers, s);
+    saveRead_ = true;
+    if (numbers.size() < SaveFile::fields.size() && !text->empty())
+        unreadSave_ = UnreadSave{*text, numbers.size()};
+    else
+        unreadSave_.reset();
 
-    // A save that has not opened its house keeps the house in memory as it is.
-    if (s.mapsOpen >= s.mapIndex) {
+    // A save that has not opened its house keeps the house in memory as it is, if there is one.
+    const bool ownHouse = s.mapsOpen >= s.mapIndex;
+    if (ownHouse || !houseShown_) {
+        if (!ownHouse) {
+            s.mapsOpen = std::max(s.mapsOpen, firstHouse);
+            s.mapIndex = s.mapsOpen;
+        }
         bool opened = false;
         try {
             opened = openHouse(s.mapIndex, true);
@@ -60,6 +105,12 @@ void GameFiles::loadTimer() {
             throw;
         }
         if (!opened) return;
+        if (!ownHouse) {
+            // The saved position belongs to another house: the pet comes in by the garden.
+            const Zone& entry = sim_.zones[zone::sadoogorod];
+            s.petX = entry.x1;
+            s.petY = entry.y;
+        }
     }
 
     if (s.lastActivity == noActivityYet) s.lastActivity = 0;
@@ -85,9 +136,39 @@ void GameFiles::FormClose() {
     sim_.sounds.closeEffect();
 }
 
+void GameFiles::timeTimer() {
+    try {
+        sim_.timeTimer();
+    } catch (...) {
+        // The tick ended early; what it changed so far is what the close would save.
+        autosave();
+        throw;
+    }
+    autosave();
+}
+
+bool GameFiles::autosave() {
+    const Schedule& schedule = sim_.schedule;
+    // Before the first load the state is not the player's yet; a pending load is about to
+    // replace it, and a pending save writes it anyway. After the close the close-time save
+    // has written it.
+    if (!saveRead_ || schedule.isHalted() || schedule.isEnabled(TimerId::load) ||
+        schedule.isEnabled(TimerId::save))
+        return false;
+    if (writeSave()) {
+        autosaveFailed_ = false;
+        return true;
+    }
+    if (!autosaveFailed_)
+        diagnostics_ << "zibbo-nuffi: the game cannot save itself to " << saveFileName
+                     << " now; it tries again every half minute and when it closes" << std::endl;
+    autosaveFailed_ = true;
+    return false;
+}
+
 bool GameFiles::openHouse(int32_t n, bool atLoad) {
     // House numbers start at 1; anything lower opens the first house.
-    n = std::max(n, 1);
+    n = std::max(n, firstHouse);
 
     // At load the list is opened for update too, so a write-protected list is refused there.
     const auto text = readNamed(levelListName, atLoad);
@@ -132,6 +213,7 @@ bool GameFiles::openHouse(int32_t n, bool atLoad) {
     MapFile::apply(MapFile::parse(*map), sim_.zones);
 
     window_.setWidth(picture.width());
+    houseShown_ = true;
     return true;
 }
 

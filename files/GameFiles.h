@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,8 +23,14 @@ public:
     static constexpr const char* saveFileName = "MCI32.dll";
     static constexpr const char* levelListName = "config.cfg";
     static constexpr const char* errorLogName = "errorlog.log";
+    static constexpr int32_t firstHouse = 1;  // houses are numbered from 1 in the level list
     // The effect prepared when a house opens at load with sound on.
     static constexpr const char* loadEffectName = "sound//Empty.wav";
+
+    // A save that did not read whole is kept under this name beside it before the game first
+    // writes over it; a second such file, with other bytes, gets ".2" after it, and so on.
+    static constexpr const char* unreadableCopySuffix = ".unreadable";
+    static constexpr int mostUnreadableCopies = 99;
 
     static constexpr const char* saveNotOpen = "\n save is not open";
     static constexpr const char* configNotOpen = "\n config is not open";
@@ -41,13 +49,33 @@ public:
     void FormClose();
     void logError(const std::string& message);
 
+    // The house clock's tick, then the save the game writes on its own: the same bytes the
+    // close-time save would write, so a killed game or a power cut loses at most one tick.
+    void timeTimer();
+    // Writes the save unless a load or a save is pending or nothing has been loaded yet.
+    // True when it wrote the file.
+    bool autosave();
+
     // Set to 1 by the map selection window when the player picks a house: the next load puts
     // the pet on the zone of its last activity there, and clears it.
     int32_t mapChanged = 0;
 
 private:
+    // What a load that could not read the whole save left to keep: the player's bytes.
+    struct UnreadSave {
+        std::string bytes;
+        size_t numbersRead = 0;
+        bool refusalSaid = false;  // that no copy could be kept, said once
+    };
+
     std::optional<std::string> readNamed(const std::string& name, bool forUpdate) const;
     bool writeSave();
+    // Before the first write over a save that did not read whole: its bytes in a file of
+    // their own beside it. False when they cannot be kept, and the save must not go on.
+    bool keepUnreadSave(const std::filesystem::path& save);
+    // With no house on screen yet, a save naming a house beyond those opened shows the last
+    // one opened, with the pet at its garden, rather than an empty scene.
+    void openLastHouseInstead();
     // Logs the message and closes the main window; the close-time save runs from there.
     void failAndClose(const char* message);
 
@@ -55,6 +83,10 @@ private:
     GameWindow& window_;
     const GameFolder& folder_;
     std::ostream& diagnostics_;
+    std::optional<UnreadSave> unreadSave_;
+    bool saveRead_ = false;        // a load has read the save file in this run
+    bool houseShown_ = false;      // a house has been opened in this run
+    bool autosaveFailed_ = false;  // said once on diagnostics until a save succeeds again
 };
 
 }  // namespace zibbo

@@ -46,4 +46,10 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) owner_.clientClick();
 }
 
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt would pass it on as a press, so that its release would pick the pet up again or drop
+    // it: a new player's double-click on the pet must stay one click.
+    event->accept();
+}
+
 }  // namespace zibbo

@@ -28,6 +28,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double-click is no click: the game's clicks are single ones.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     Tgamepole& owner_;

@@ -1,11 +1,13 @@
 add_library(zibbo_ui_main
   ${CMAKE_CURRENT_SOURCE_DIR}/ClientArea.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DesktopNotifier.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/GameFolderLock.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/PetFace.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/PetTrayIcon.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/QtErrorReporter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/QtPictureHolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ScheduleWaker.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/StartupDisplay.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Unit1.cpp
 )

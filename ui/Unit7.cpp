@@ -2,9 +2,8 @@
 
 #include <QShowEvent>
 #include <QTextEdit>
-#include <cstdio>
-#include <memory>
 
+#include "files/FileIo.h"
 #include "files/GameFolder.h"
 #include "files/HelpText.h"
 #include "ui/WindowFont.h"
@@ -38,11 +37,9 @@ Thelp::Thelp(const GameFolder& folder, QWidget* parent)
 std::optional<std::string> Thelp::readFirstLine(const GameFolder& folder) {
     const auto path = folder.findForReading(helpFileName);
     if (!path) return std::nullopt;
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
-    if (!file) return std::nullopt;
-    std::string bytes(HelpText::maxLineBytes, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    return HelpText::firstLine(bytes);
+    const auto bytes = readFileStart(*path, HelpText::bytesToRead);
+    if (!bytes) return std::nullopt;
+    return HelpText::firstLine(*bytes);
 }
 
 void Thelp::FormShow() {

@@ -22,8 +22,8 @@ public:
 
     void FormShow();
 
-    // The file's bytes up to and including the first line feed, at most HelpText::maxLineBytes of
-    // them, never ending inside a UTF-8 character; none when the file cannot be opened.
+    // The file's first line as HelpText gives it, in UTF-8; none when the file cannot be opened
+    // or read (a folder of that name).
     static std::optional<std::string> readFirstLine(const GameFolder& folder);
 
     QTextEdit& text() const { return *text_; }

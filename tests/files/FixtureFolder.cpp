@@ -1,9 +1,11 @@
 #include "files/FixtureFolder.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -132,6 +134,37 @@ bool FixtureFolder::exists(const std::string& relative) const {
 bool writeProtect(const fs::path& file) {
     if (::geteuid() == 0) return setImmutable(file, true);
     return ::chmod(file.c_str(), 0444) == 0;
+}
+
+std::optional<bool> inFolderClosedToNewFiles(const fs::path& folder,
+                                             const std::function<bool()>& step) {
+    if (::geteuid() != 0) {
+        if (::chmod(folder.c_str(), 0555) != 0) return std::nullopt;
+        const bool result = step();
+        ::chmod(folder.c_str(), 0755);
+        return result;
+    }
+    constexpr uid_t nobody = 65534;
+    // The folders above it must let nobody through; the folder itself stays root's own.
+    for (fs::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+        struct stat info {};
+        if (::stat(at.c_str(), &info) != 0) return std::nullopt;
+        if ((info.st_mode & S_IXOTH) == 0 &&
+            ::chmod(at.c_str(), (info.st_mode & 07777) | 0711) != 0)
+            return std::nullopt;
+    }
+    if (::chmod(folder.c_str(), 0755) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
 }
 
 }  // namespace zibbo::test

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,13 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Runs the step as someone who may write the folder's files but may not add a file to it, as in
+// a folder owned by another user: as root, in a child process turned into the user nobody;
+// otherwise with the folder closed to its owner for the while. Files the step must write need
+// their own write permission for others. The step's result; none where this cannot be arranged.
+std::optional<bool> inFolderClosedToNewFiles(const std::filesystem::path& folder,
+                                             const std::function<bool()>& step);
 
 // Makes the file refuse to be opened for writing, even by root. False where the file system
 // cannot do that; the folder's removal lifts it again.

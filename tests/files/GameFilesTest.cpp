@@ -548,5 +548,263 @@ TEST_F(GameFilesTest, WithBothSpellingsPresentTheSavesAndTheLoadUseMCI32) {
     EXPECT_EQ(fixture.read("mci32.dll"), SaveFile::format(savedState(1, 1)));
 }
 
+// ---- the save the game writes on its own
+
+constexpr int64_t houseClockMs = 30'000;
+
+TEST_F(GameFilesTest, EachHouseClockTickSavesExactlyWhatTheCloseWouldSave) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    const std::string before = fixture.read("MCI32.dll");
+    start();
+
+    game().runUntil(houseClockMs - 1);
+    EXPECT_EQ(fixture.read("MCI32.dll"), before);
+    game().runUntil(houseClockMs);
+    const std::string saved = fixture.read("MCI32.dll");
+    EXPECT_EQ(saved, SaveFile::format(state()));
+    EXPECT_EQ(state().slip, 50 - 2);  // the tick's decay is in it
+
+    state().komp = -12;  // changed between ticks: only the next tick or the close saves it
+    game().runUntil(2 * houseClockMs - 1);
+    EXPECT_EQ(fixture.read("MCI32.dll"), saved);
+    game().runUntil(2 * houseClockMs);
+    const std::string second = fixture.read("MCI32.dll");
+    window().close();
+    EXPECT_EQ(fixture.read("MCI32.dll"), second);
+    EXPECT_FALSE(fixture.exists("MCI32.dll.tmp"));
+    EXPECT_EQ(errorLog(), "");
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+struct PendingCase {
+    const char* name;
+    bool loadPending;
+    bool savePending;
+};
+
+class SaveOnItsOwnWaits : public GameFilesTest, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(SaveOnItsOwnWaits, WhileALoadOrASaveIsPending) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    const std::string before = fixture.read("MCI32.dll");
+    start();
+    state().slip = 3;
+    game().input([&] {
+        if (GetParam().loadPending) game().sim.schedule.enable(TimerId::load);
+        if (GetParam().savePending) game().sim.schedule.enable(TimerId::save);
+        game().files.timeTimer();
+    });
+    EXPECT_EQ(fixture.read("MCI32.dll"), before);
+    EXPECT_EQ(state().slip, 3 - 2);  // the house clock itself ticked
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SaveOnItsOwnWaits,
+                         testing::Values(PendingCase{"LoadPending", true, false},
+                                         PendingCase{"SavePending", false, true},
+                                         PendingCase{"Both", true, true}),
+                         [](const testing::TestParamInfo<PendingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GameFilesTest, NothingIsSavedOnItsOwnBeforeTheSaveHasBeenRead) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    const std::string before = fixture.read("MCI32.dll");
+    game().input([&] { game().files.timeTimer(); });  // no load has run: start values in memory
+    EXPECT_FALSE(game().files.autosave());
+    EXPECT_EQ(fixture.read("MCI32.dll"), before);
+}
+
+TEST_F(GameFilesTest, SaveOnItsOwnThatFailsIsSaidOnceAndTheGameGoesOn) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    start();
+    fixture.remove("MCI32.dll");
+    fixture.makeFolder("MCI32.dll");
+    game().runUntil(3 * houseClockMs);
+
+    EXPECT_FALSE(window().isClosed());
+    EXPECT_EQ(errorLog(), "");
+    const std::string said = diagnostics.str();
+    const std::string line = "zibbo-nuffi: the game cannot save itself to MCI32.dll now";
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+
+    fixture.remove("MCI32.dll");
+    game().runUntil(4 * houseClockMs);
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+}
+
+// ---- a save that did not read whole
+
+struct UnreadableCase {
+    const char* name;
+    std::string bytes;
+    size_t numbersRead;
+};
+
+const std::string wholeRecord =
+    "50 51 52 53 54 55 56 57 58 59 1 2 3 4 5 6 7 8 9 10 330 335 1 1 419 3";
+
+class UnreadableSave : public GameFilesTest, public testing::WithParamInterface<UnreadableCase> {
+protected:
+    std::string copyName() const {
+        return "MCI32.dll" + std::string(GameFiles::unreadableCopySuffix);
+    }
+};
+
+TEST_P(UnreadableSave, IsKeptBesideItBeforeTheFirstWriteOverIt) {
+    layHouses(0);
+    fixture.write("MCI32.dll", GetParam().bytes);
+    start();
+    ASSERT_FALSE(window().isClosed());
+    EXPECT_FALSE(fixture.exists(copyName()));  // nothing written yet, nothing to keep
+    EXPECT_EQ(diagnostics.str(), "");
+
+    game().input([&] { game().sim.save1Click(); });
+    game().runFor(settleMs);
+
+    EXPECT_EQ(fixture.read(copyName()), GetParam().bytes);
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_EQ(errorLog(), "");
+    EXPECT_NE(diagnostics.str().find(
+                  "zibbo-nuffi: MCI32.dll held " + std::to_string(GetParam().numbersRead) +
+                  " of its 26 numbers; the file as it was is kept in " + copyName() + "\n"),
+              std::string::npos)
+        << diagnostics.str();
+
+    // Kept once: later saves write only the save.
+    window().close();
+    EXPECT_FALSE(fixture.exists(copyName() + ".2"));
+    EXPECT_EQ(fixture.read(copyName()), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSave,
+    testing::Values(UnreadableCase{"ByteOrderMark", "\xEF\xBB\xBF" + wholeRecord, 0},
+                    UnreadableCase{"StrayCharacter",
+                                   "50 51 52 53 54 55 56 57 58 59 1 2 3 4 5 6 7 "
+                                   "8 9 10 330 335 1 1,419 3",
+                                   24},
+                    UnreadableCase{"CutShort", "50 51 52", 3},
+                    UnreadableCase{"ForeignFile", std::string("MZ\x90\0\x03\0\0\0", 8), 0},
+                    UnreadableCase{"WordsInstead", "hello pet\n", 0}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(GameFilesTest, UnreadableSaveIsKeptBeforeTheHouseClockSavesOverIt) {
+    layHouses(0);
+    fixture.write("MCI32.dll", "50 51 52");
+    start();
+    game().runUntil(houseClockMs);
+    EXPECT_EQ(fixture.read("MCI32.dll.unreadable"), "50 51 52");
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+}
+
+TEST_F(GameFilesTest, EachUnreadableSaveGetsOneCopyOfItsOwn) {
+    layHouses(0);
+    auto playOnce = [&](const std::string& bytes) {
+        fixture.write("MCI32.dll", bytes);
+        game_.reset();
+        start();
+        window().close();
+    };
+    playOnce("first bad file");
+    playOnce("second bad file");
+    playOnce("first bad file");  // the same bytes again: already kept
+
+    EXPECT_EQ(fixture.read("MCI32.dll.unreadable"), "first bad file");
+    EXPECT_EQ(fixture.read("MCI32.dll.unreadable.2"), "second bad file");
+    EXPECT_FALSE(fixture.exists("MCI32.dll.unreadable.3"));
+}
+
+struct WholeCase {
+    const char* name;
+    std::string bytes;
+};
+
+class SaveReadWhole : public GameFilesTest, public testing::WithParamInterface<WholeCase> {};
+
+TEST_P(SaveReadWhole, IsSavedOverWithoutACopy) {
+    layHouses(0);
+    fixture.write("MCI32.dll", GetParam().bytes);
+    start();
+    window().close();
+    EXPECT_FALSE(fixture.exists("MCI32.dll.unreadable"));
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveReadWhole,
+    testing::Values(WholeCase{"OneLine", wholeRecord},
+                    WholeCase{"OneNumberALine",
+                              [] {
+                                  std::string text;
+                                  for (const char c : wholeRecord) text += c == ' ' ? '\n' : c;
+                                  return text + "\n";
+                              }()},
+                    WholeCase{"MoreAfterTheLastNumber", wholeRecord + " 99 and more"},
+                    WholeCase{"Empty", ""}),
+    [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameFilesTest, UnreadableSaveThatCannotBeKeptIsNotSavedOver) {
+    layHouses(0);
+    fixture.write("MCI32.dll", "50 51 52");
+    fixture.makeFolder("MCI32.dll.unreadable.tmp");  // the copy cannot be written
+    start();
+    game().input([&] { game().sim.save1Click(); });
+    game().runFor(settleMs);
+
+    EXPECT_EQ(fixture.read("MCI32.dll"), "50 51 52");
+    EXPECT_TRUE(window().isClosed());
+    EXPECT_EQ(errorLog(), "\n save is not open\n save is not open");
+    const std::string said = diagnostics.str();
+    const std::string line =
+        "zibbo-nuffi: MCI32.dll held 3 of its 26 numbers and no copy of it "
+        "can be kept beside it, so the game does not save over it\n";
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+}
+
+// ---- a save naming a house beyond those opened, at the first load
+
+struct FewerOpenCase {
+    const char* name;
+    int32_t mapIndex;
+    int32_t mapsOpen;
+    int32_t houseShown;
+};
+
+class FirstLoadOfAHouseNotOpened : public GameFilesTest,
+                                   public testing::WithParamInterface<FewerOpenCase> {};
+
+TEST_P(FirstLoadOfAHouseNotOpened, ShowsTheLastHouseOpenedWithThePetAtItsGarden) {
+    const FewerOpenCase c = GetParam();
+    layHouses(1);
+    writeSave(savedState(c.mapIndex, c.mapsOpen));
+    start();
+
+    ASSERT_FALSE(window().isClosed());
+    expectHouse(c.houseShown);
+    EXPECT_EQ(window().musicPlayer().fileName(), musicName(c.houseShown));
+    EXPECT_EQ(state().mapIndex, c.houseShown);
+    EXPECT_EQ(state().mapsOpen, c.houseShown);
+    EXPECT_EQ(state().petX, zoneOf(c.houseShown, zone::sadoogorod).x1);
+    EXPECT_EQ(state().petY, zoneOf(c.houseShown, zone::sadoogorod).y);
+    EXPECT_EQ(state().houseCountdown, 419);  // the rest of the save as it was
+    EXPECT_EQ(window().timesText(), "209");
+    EXPECT_EQ(errorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, FirstLoadOfAHouseNotOpened,
+    testing::Values(FewerOpenCase{"OneBeyond", 3, 2, 2}, FewerOpenCase{"FarBeyond", 4, 1, 1},
+                    FewerOpenCase{"NoneOpened", 2, 0, 1}, FewerOpenCase{"BelowZero", 1, -5, 1}),
+    [](const testing::TestParamInfo<FewerOpenCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zibbo

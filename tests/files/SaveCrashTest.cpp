@@ -28,6 +28,7 @@ constexpr int calibrationSaves = 20;
 // Each run writes its own range of state numbers; far more than fit in one kill window.
 constexpr int64_t statesPerRun = 8000;
 constexpr int maxKillCount = 10000;  // keeps every state number inside the 32-bit fields
+constexpr int64_t settleMs = 20;     // the first load's one-shot timer runs within it
 
 int killCount() {
     if (const char* env = std::getenv("ZIBBO_SAVE_CRASH_RUNS")) {
@@ -55,12 +56,26 @@ int64_t stateInFile(const std::string& bytes) {
     return SaveFile::format(stateNumber(k)) == bytes ? k : -1;
 }
 
-// The two ways the game writes its save: the `save` timer after the menu's save, and the
-// close-time save when the main window closes.
+// The three ways the game writes its save: the `save` timer after the menu's save, the
+// close-time save when the main window closes, and the save it writes on its own at each
+// house-clock tick once the save has been read.
 struct SavePath {
     const char* name;
     void (*save)(HeadlessGame& game);
+    bool afterLoad = false;
 };
+
+// A house to load, so that the game has read its save before it saves on its own.
+void loadAHouse(const test::FixtureFolder& fixture, HeadlessGame& game) {
+    fixture.write("config.cfg", "0\nhouse.map house.bmp music.wav\n");
+    fixture.write("house.map", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    fixture.writeBitmap("house.bmp", 600, 2);
+    fixture.write("MCI32.dll", SaveFile::format(stateNumber(0)));
+    game.sim.schedule.disable(TimerId::generator);
+    game.sim.schedule.disable(TimerId::anime);
+    game.sim.FormCreate();
+    game.runFor(settleMs);
+}
 
 class SaveCrash : public testing::TestWithParam<SavePath> {};
 
@@ -70,6 +85,11 @@ TEST_P(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) 
     HeadlessGame::Options options;
     options.folder = fixture.path();
     HeadlessGame game(options);
+    if (GetParam().afterLoad) {
+        loadAHouse(fixture, game);
+        ASSERT_FALSE(game.sim.schedule.isEnabled(TimerId::load));
+        ASSERT_FALSE(game.window.isClosed());
+    }
 
     // How long one save takes here, to aim the kills inside saves.
     const auto calibrationStart = std::chrono::steady_clock::now();
@@ -145,7 +165,12 @@ TEST_P(SaveCrash, SaveFileAlwaysHoldsOneWholeWrittenStateWhenKilledAtAnyMoment) 
 INSTANTIATE_TEST_SUITE_P(
     Saves, SaveCrash,
     testing::Values(SavePath{"MenuSave", [](HeadlessGame& game) { game.files.saveTimer(); }},
-                    SavePath{"CloseTimeSave", [](HeadlessGame& game) { game.files.FormClose(); }}),
+                    SavePath{"CloseTimeSave", [](HeadlessGame& game) { game.files.FormClose(); }},
+                    SavePath{"SaveOnItsOwn",
+                             [](HeadlessGame& game) {
+                                 if (!game.files.autosave()) std::abort();
+                             },
+                             true}),
     [](const testing::TestParamInfo<SavePath>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace zibbo::test {
 // A private copy of the default game folder the build generates, removed again at the end.
 class GameFolderCopy {
 public:
-    explicit GameFolderCopy(const std::string& label)
-        : path_(std::filesystem::temp_directory_path() /
-                ("zibbo-" + label + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter()++))) {
+    explicit GameFolderCopy(const std::string& label, const std::filesystem::path& base =
+                                                          std::filesystem::temp_directory_path())
+        : path_(base / ("zibbo-" + label + "-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter()++))) {
         std::filesystem::remove_all(path_);
         std::filesystem::copy(ZIBBO_GAME_DIR, path_, std::filesystem::copy_options::recursive);
     }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/ErrorReporter.h"
@@ -178,6 +181,66 @@ TEST_F(MainWindowTest, ClickingThePetCarriesItWithTheBubblePreviewAndHidesThePoi
     EXPECT_NE(client.cursor().shape(), Qt::BlankCursor);
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
 }
+
+// Mouse events as Qt hands them to a widget: a double-click comes as press, release,
+// double-click, release.
+struct ClickSequence {
+    const char* name;
+    bool carriedBefore;
+    std::vector<QEvent::Type> events;
+    int32_t carriedAfter;
+};
+
+class MainWindowClicks : public MainWindowTest, public testing::WithParamInterface<ClickSequence> {
+protected:
+    // Sent straight to the client area: QTest's moves go through the cursor, which stays where
+    // an earlier test left it and then sends no move at all.
+    void send(QEvent::Type type, QPoint at) {
+        const bool move = type == QEvent::MouseMove;
+        const bool down = type != QEvent::MouseButtonRelease && !move;
+        QMouseEvent event(type, at, window.clientArea().mapToGlobal(at),
+                          move ? Qt::NoButton : Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window.clientArea(), &event);
+    }
+};
+
+constexpr QEvent::Type press = QEvent::MouseButtonPress;
+constexpr QEvent::Type release = QEvent::MouseButtonRelease;
+constexpr QEvent::Type doubleClick = QEvent::MouseButtonDblClick;
+
+TEST_P(MainWindowClicks, ADoubleClickIsOneClick) {
+    startGame();
+    const QPoint onThePet(345, 345);
+    const QPoint onTheBed(60, 200);  // the pet dropped here still lies under the pointer
+    send(QEvent::MouseMove, onThePet);
+    if (GetParam().carriedBefore) {
+        send(press, onThePet);
+        send(release, onThePet);
+        send(QEvent::MouseMove, onTheBed);
+        ASSERT_EQ(sim.state.carried, 1);
+    }
+    const QPoint at = GetParam().carriedBefore ? onTheBed : onThePet;
+    for (const QEvent::Type type : GetParam().events) send(type, at);
+
+    EXPECT_EQ(sim.state.carried, GetParam().carriedAfter);
+    if (GetParam().carriedBefore && GetParam().carriedAfter == 0)
+        EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, MainWindowClicks,
+    testing::Values(
+        ClickSequence{
+            "DoubleClickOnThePetPicksItUp", false, {press, release, doubleClick, release}, 1},
+        ClickSequence{
+            "DoubleClickWhileCarryingDropsIt", true, {press, release, doubleClick, release}, 0},
+        ClickSequence{"TwoSeparateClicksPickUpAndDrop", false, {press, release, press, release}, 0},
+        ClickSequence{"TripleClickIsTwoClicks",
+                      false,
+                      {press, release, doubleClick, release, press, release},
+                      0}),
+    [](const testing::TestParamInfo<ClickSequence>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, MovesOverTheTopRowLabelsDoNotReachTheHouse) {
     startGame();

@@ -47,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"FourByteCharacterAcrossTheCut", std::string(2996, 'a') + smile + "\n",
                  std::string(2996, 'a')},
         HelpCase{"FourByteCharacterEndsAtTheCut", std::string(2995, 'a') + smile + "\n",
-                 std::string(2995, 'a') + smile}),
+                 std::string(2995, 'a') + smile},
+        HelpCase{"Windows1251FromAnOlderFolder",
+                 "\xCA\xE0\xEA \xE8\xE3\xF0\xE0\xF2\xFC\r\n\xC2\xF2\xEE\xF0\xE0\xFF",
+                 "Как играть\r\n"},
+        HelpCase{"Windows1251LongLineCutAt2999Letters", std::string(3500, '\xFF'),
+                 [] {
+                     std::string ya;
+                     for (int i = 0; i < 2999; ++i) ya += "я";
+                     return ya;
+                 }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpFirstLine, MissingFileGivesNothing) {
@@ -76,6 +85,18 @@ TEST_F(HelpWindowTest, ShowsOnlyTheFirstLineOfTheFile) {
 TEST_F(HelpWindowTest, MissingFileKeepsTheBoxText) {
     help.show();
     EXPECT_EQ(help.text().toPlainText().toStdString(), "text");
+}
+
+TEST_F(HelpWindowTest, HelpFileThatIsAFolderKeepsTheBoxText) {
+    fixture.makeFolder("help.txt");
+    help.show();
+    EXPECT_EQ(help.text().toPlainText().toStdString(), "text");
+}
+
+TEST_F(HelpWindowTest, Windows1251HelpShowsItsLettersNotReplacementCharacters) {
+    fixture.write("help.txt", "\xCF\xEE\xEC\xEE\xF9\xFC: \xEA\xEB\xE8\xEA\xED\xE8\r\n");
+    help.show();
+    EXPECT_EQ(help.text().toPlainText().toStdString(), "Помощь: кликни\n");
 }
 
 TEST_F(HelpWindowTest, EditedTextIsReplacedOnTheNextShow) {
