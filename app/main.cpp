@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "core/GameTitle.h"
 #include "ui/QtErrorReporter.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZIBBO NUFFI"));
+    const QString title = QString::fromUtf8(zibbo::gameTitle);
+    QApplication::setApplicationName(title);
     QApplication::setDesktopFileName(QStringLiteral("zibbo-nuffi"));
     // The main window's close ends the game, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,10 +23,9 @@ int main(int argc, char** argv) {
         game.start();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"),
-                              QString::fromStdString(e.what()));
+        QMessageBox::critical(nullptr, title, QString::fromStdString(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"), QString());
+        QMessageBox::critical(nullptr, title, QString());
     }
     return 0;
 }

@@ -28,8 +28,6 @@ class HouseOpener;
 // the main window, in plain C++. The window forwards its events here and draws what it holds.
 class Simulation {
 public:
-    static constexpr const char* title = "ZIBBO NUFFI";
-
     Simulation(GameWindow& window, const Clock& clock, ErrorReporter& errors,
                std::ostream& diagnostics);
     Simulation(const Simulation&) = delete;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/GameWindow.h"
+#include "core/HouseClock.h"
 #include "core/Simulation.h"
 #include "files/FileIo.h"
 #include "files/GameFolder.h"
@@ -71,7 +72,7 @@ void GameFiles::loadTimer() {
         }
         mapChanged = 0;
     }
-    window_.setTimesText(std::to_string(s.houseCountdown / 2));
+    window_.setTimesText(HouseClock::timesText(s.houseCountdown));
     schedule.disable(TimerId::load);
 }
 

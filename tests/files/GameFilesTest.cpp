@@ -487,7 +487,7 @@ TEST_F(GameFilesTest, MissingMapFileLeavesPictureFlagAndMusicOfTheHouseInEffect)
     EXPECT_EQ(state().soundOn, 1);
     EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
     EXPECT_EQ(game().sim.zones, builtIn);
-    EXPECT_EQ(window().width(), HeadlessWindow::clientWidth);
+    EXPECT_EQ(window().width(), MainWindowLayout::client.width);
 }
 
 TEST_F(GameFilesTest, HousePictureThatCannotBeLoadedIsReportedOnceAndNotRetried) {
