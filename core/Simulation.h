@@ -21,11 +21,16 @@ namespace zibbo {
 
 class Clock;
 class ErrorReporter;
+class FileSequences;
 class GameWindow;
 class HouseOpener;
+class StatisticsView;
 
 // The pet's whole world: the game values, the timers that drive them and every handler of
 // the main window, in plain C++. The window forwards its events here and draws what it holds.
+// Every timer's handler is set here; the three that live outside the simulation (`load` and
+// `save` in the game's files, `Timer1` in the statistics window) reach them through the parts
+// attached below, and tick without effect while none is.
 class Simulation {
 public:
     Simulation(GameWindow& window, const Clock& clock, ErrorReporter& errors,
@@ -33,7 +38,12 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
+    // The game's files: they open houses and run the load and save sequences.
+    void setFiles(FileSequences* files);
+    // Only opens houses; the load and save timers then do nothing.
     void setHouseOpener(HouseOpener& opener) { houses_ = &opener; }
+    // The statistics window; null when it closes for good.
+    void setStatistics(StatisticsView* view) { statistics_ = view; }
 
     GameState state;
     ZoneTable zones;
@@ -85,6 +95,8 @@ private:
     GameWindow& window_;
     const Clock& clock_;
     HouseOpener* houses_ = nullptr;
+    FileSequences* files_ = nullptr;
+    StatisticsView* statistics_ = nullptr;
 
     ThoughtGenerator thinking_{*this};
     Walker walking_{*this};

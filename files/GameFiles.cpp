@@ -17,9 +17,16 @@ namespace zibbo {
 
 GameFiles::GameFiles(Simulation& sim, const GameFolder& folder, std::ostream& diagnostics)
     : sim_(sim), window_(sim.window()), folder_(folder), diagnostics_(diagnostics) {
-    sim_.setHouseOpener(*this);
-    sim_.schedule.setHandler(TimerId::load, [this] { loadTimer(); });
-    sim_.schedule.setHandler(TimerId::save, [this] { saveTimer(); });
+    sim_.setFiles(this);
+}
+
+GameFiles::~GameFiles() { sim_.setFiles(nullptr); }
+
+void GameFiles::chooseHouse(int32_t house) {
+    mapChanged_ = 1;
+    sim_.state.mapIndex = house;
+    sim_.schedule.enable(TimerId::save);
+    sim_.schedule.enable(TimerId::load);
 }
 
 std::optional<std::string> GameFiles::readNamed(const std::string& name, bool forUpdate) const {
@@ -64,13 +71,13 @@ void GameFiles::loadTimer() {
     }
 
     if (s.lastActivity == noActivityYet) s.lastActivity = 0;
-    if (mapChanged == 1) {
+    if (mapChanged_ == 1) {
         if (zone::isZone(s.lastActivity)) {
             const Zone& z = sim_.zones[s.lastActivity];
             s.petX = z.x1;
             s.petY = z.y;
         }
-        mapChanged = 0;
+        mapChanged_ = 0;
     }
     window_.setTimesText(HouseClock::timesText(s.houseCountdown));
     schedule.disable(TimerId::load);

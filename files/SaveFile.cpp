@@ -1,5 +1,6 @@
 #include "files/SaveFile.h"
 
+#include "core/HouseClock.h"
 #include "files/ScanfReader.h"
 
 namespace zibbo {
@@ -11,6 +12,14 @@ std::string SaveFile::format(const GameState& state) {
         text += std::to_string(state.*fields[i]);
     }
     return text;
+}
+
+GameState SaveFile::newPlayer(int32_t houseCount) {
+    GameState state;
+    state.resetForNewGame();
+    state.houseCountdown = HouseClock::newHouseCountdown;
+    state.mapsTotal = houseCount - 1;
+    return state;
 }
 
 std::vector<int32_t> SaveFile::parse(std::string_view text) {

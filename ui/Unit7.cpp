@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/GameFiles.h"
 #include "files/GameFolder.h"
 #include "files/HelpText.h"
 #include "ui/WindowFont.h"
@@ -36,7 +37,7 @@ Thelp::Thelp(const GameFolder& folder, QWidget* parent)
 }
 
 std::optional<std::string> Thelp::readFirstLine(const GameFolder& folder) {
-    const auto path = folder.findForReading(helpFileName);
+    const auto path = folder.findForReading(GameFiles::helpFileName);
     if (!path) return std::nullopt;
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
     if (!file) return std::nullopt;

@@ -241,18 +241,13 @@ TEST_F(GameFilesTest, PickedHouseIsOpenedWithThePetOnTheZoneOfItsLastActivity) {
     start();
     state().lastActivity = zone::swim;
     // What the map selection window does when the player picks house 3.
-    game().input([&] {
-        game().files.mapChanged = 1;
-        state().mapIndex = 3;
-        game().sim.save1Click();
-        game().sim.load1Click();
-    });
+    game().input([&] { game().files.chooseHouse(3); });
     game().runFor(settleMs);
 
     expectHouse(3);
     EXPECT_EQ(state().petX, zoneOf(3, zone::swim).x1);
     EXPECT_EQ(state().petY, zoneOf(3, zone::swim).y);
-    EXPECT_EQ(game().files.mapChanged, 0);
+    EXPECT_EQ(game().files.mapChanged(), 0);
     EXPECT_EQ(SaveFile::parse(fixture.read("MCI32.dll"))[23], 3);
 }
 

@@ -25,8 +25,9 @@ namespace zibbo::check {
 namespace {
 
 // Files the other windows open; they are named there, in the Qt windows.
-constexpr std::array<const char*, 2> jpegPictures{"anim\\title.jpg", "anim\\end.jpg"};
-constexpr const char* helpText = "help.txt";
+constexpr std::array<const char*, 2> jpegPictures{GameFiles::titlePictureName,
+                                                  GameFiles::gameOverPictureName};
+constexpr const char* helpText = GameFiles::helpFileName;
 
 constexpr std::array<const char*, zone::count> zoneNames{
     "computer", "training corner", "book", "stairs", "bed",
@@ -345,7 +346,8 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
                        std::to_string(house.pictureHeight) + " high",
                    "keep y from " + std::to_string(pictureTop) + " to " +
                        std::to_string(house.pictureHeight + pictureTop - petHeight) +
-                       " (y is the pet's top; its feet stand 41 pixels lower)");
+                       " (y is the pet's top; its feet stand " + std::to_string(petHeight) +
+                       " pixels lower)");
         }
     }
 
