@@ -29,14 +29,11 @@ constexpr std::array<const char*, 2> jpegPictures{GameFiles::titlePictureName,
                                                   GameFiles::gameOverPictureName};
 constexpr const char* helpText = GameFiles::helpFileName;
 
-constexpr std::array<const char*, zone::count> zoneNames{
-    "computer", "training corner", "book", "stairs", "bed",
-    "TV",       "dining table",    "bath", "toilet", "garden"};
 constexpr std::array<const char*, 3> zoneFieldNames{"y", "x1", "x2"};
 constexpr std::array<const char*, 3> houseWordNames{"map file", "picture", "music"};
 
 std::string zoneLabel(int32_t z) {
-    return "zone " + std::to_string(z) + " (" + zoneNames[static_cast<size_t>(z)] + ")";
+    return "zone " + std::to_string(z) + " (" + zone::placeNames[static_cast<size_t>(z)] + ")";
 }
 
 int32_t lineOf(std::string_view text, size_t position) {
@@ -264,8 +261,8 @@ void FolderChecker::checkMap(CheckedHouse& house) {
     const NumberScan scan = scanNumbers(*text);
     const auto count = static_cast<int32_t>(numbers.size());
     if (count < MapFile::numberCount) {
-        const std::string missing = std::string(zoneNames[static_cast<size_t>(count / 3)]) + " " +
-                                    zoneFieldNames[static_cast<size_t>(count % 3)];
+        const std::string missing = std::string(zone::placeNames[static_cast<size_t>(count / 3)]) +
+                                    " " + zoneFieldNames[static_cast<size_t>(count % 3)];
         if (scan.bad) {
             report(
                 name,
@@ -307,7 +304,7 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
     auto place = [&](int32_t z, int32_t field) {
         const auto index = static_cast<size_t>(z * 3 + field);
         return where(numberLines.at(index), "number " + std::to_string(index + 1) + " (" +
-                                                zoneNames[static_cast<size_t>(z)] + " " +
+                                                zone::placeNames[static_cast<size_t>(z)] + " " +
                                                 zoneFieldNames[static_cast<size_t>(field)] + ")");
     };
 
