@@ -1,9 +1,17 @@
 #include "files/SaveFile.h"
 
+#include <stdexcept>
+
 #include "core/HouseClock.h"
 #include "files/ScanfReader.h"
 
 namespace zibbo {
+
+int32_t SaveFile::numberOf(GameState::Field field) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] == field) return static_cast<int32_t>(i) + 1;
+    throw std::invalid_argument("the save file does not hold this field");
+}
 
 std::string SaveFile::format(const GameState& state) {
     std::string text;

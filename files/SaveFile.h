@@ -29,6 +29,9 @@ public:
         &GameState::houseCountdown, &GameState::mapsTotal};
     // clang-format on
 
+    // Where a field stands in the file, counted from 1.
+    static int32_t numberOf(GameState::Field field);
+
     static std::string format(const GameState& state);
     // The state a new player's save holds: a new game in the first house with a fresh
     // countdown to the next, and every other house of a level list of houseCount to open.

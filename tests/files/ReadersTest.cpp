@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "core/ZoneTable.h"
@@ -94,6 +95,14 @@ GameState exampleState() {
 TEST(SaveFile, ExampleStateIsWrittenByteForByte) {
     EXPECT_EQ(SaveFile::format(exampleState()),
               "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
+}
+
+TEST(SaveFile, NumbersFieldsFromOneInFileOrder) {
+    EXPECT_EQ(SaveFile::numberOf(&GameState::slip), 1);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::petY), 21);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::mapIndex), 24);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::mapsTotal), 26);
+    EXPECT_THROW(SaveFile::numberOf(&GameState::lastActivity), std::invalid_argument);
 }
 
 TEST(SaveFile, ANewPlayerStartsTheFirstHouseWithTheOthersToOpen) {
