@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "core/GameTitle.h"
 #include "ui/GameFolderLock.h"
 #include "ui/QtErrorReporter.h"
 #include "ui/StartupDisplay.h"
@@ -28,8 +29,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     watch.reset();
 
-    QApplication::setApplicationName(QStringLiteral("ZIBBO NUFFI"));
-    QApplication::setDesktopFileName(QStringLiteral("zibbo-nuffi"));
+    const QString title = QString::fromUtf8(zibbo::gameTitle);
+    QApplication::setApplicationName(title);
+    QApplication::setDesktopFileName(QStringLiteral(ZIBBO_APP_ID));
     // The main window's close ends the game, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     zibbo::QtErrorReporter errors;
@@ -52,11 +54,10 @@ int main(int argc, char** argv) {
         game.start();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"),
-                              QString::fromStdString(e.what()));
+        QMessageBox::critical(nullptr, title, QString::fromStdString(e.what()));
         return startFailed;
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZIBBO NUFFI"), QString());
+        QMessageBox::critical(nullptr, title, QString());
         return startFailed;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/ActivitySpots.h"
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
 #include "core/Spot.h"
@@ -13,7 +14,6 @@ namespace zibbo {
 
 namespace {
 
-constexpr int32_t rollRange = 100;
 constexpr int32_t weakHabit = 10;  // below this the roll is forced to 0
 constexpr int32_t fastAnimationMs = 50;
 constexpr int32_t normalAnimationMs = 300;
@@ -24,9 +24,10 @@ enum class EndRoll {
     atLeastNeed,  // ends when roll1 >= need (the TV weighs the roll against the need)
 };
 
+// The pet's spot on every tick, and whether the end puts it back on the floor, are the zone's
+// row of ActivitySpots.
 struct Activity {
     Pose pose;
-    Spot spot;
     const char* picture;  // loaded into the pet every tick, or nullptr
     bool fastAnimation;
     std::vector<Change> changes;
@@ -38,30 +39,27 @@ struct Activity {
     // The end.
     bool endSound = true;
     bool endSoundLast = false;
-    bool fillNeed = false;     // the need is set to exactly 100
-    bool backToFloor = false;  // the pet is put back on the floor line
+    bool fillNeed = false;  // the need is set to exactly 100
     bool normalAnimation = false;
     bool restartAnimation = false;
 };
 
 using S = GameState;
-using From = Spot::From;
 
-Activity makeActivity(Pose pose, Spot spot, std::vector<Change> changes, GameState::Field rollHabit,
+Activity makeActivity(Pose pose, std::vector<Change> changes, GameState::Field rollHabit,
                       EndRoll endRoll, GameState::Field endNeed, int32_t endAt) {
-    return Activity{pose,      spot,    nullptr, false, std::move(changes),
-                    rollHabit, endRoll, endNeed, endAt};
+    return Activity{pose, nullptr, false, std::move(changes), rollHabit, endRoll, endNeed, endAt};
 }
 
 std::array<Activity, zone::count> buildActivities() {
     std::array<Activity, zone::count> a{};
 
-    a[zone::kompa] = makeActivity(Pose::standRight, Spot::at(From::x1, 42, 0),
-                                  {{&S::komp, 5}, {&S::fun, 5}, {&S::slip, -1}, {&S::tier, 2}},
-                                  &S::kompl, EndRoll::aboveHabit, &S::komp, 100);
+    a[zone::kompa] =
+        makeActivity(Pose::standRight, {{&S::komp, 5}, {&S::fun, 5}, {&S::slip, -1}, {&S::tier, 2}},
+                     &S::kompl, EndRoll::aboveHabit, &S::komp, 100);
     a[zone::kompa].endSoundLast = true;
 
-    a[zone::son] = makeActivity(Pose::sleepBed, Spot::at(From::x1, 35, -25),
+    a[zone::son] = makeActivity(Pose::sleepBed,
                                 {{&S::slip, 2},
                                  {&S::tier, 5},
                                  {&S::pis, -1},
@@ -70,9 +68,8 @@ std::array<Activity, zone::count> buildActivities() {
                                  {&S::komp, -1},
                                  {&S::fun, -1}},
                                 nullptr, EndRoll::none, &S::slip, 99);
-    a[zone::son].backToFloor = true;
 
-    a[zone::tel] = makeActivity(Pose::sitTv, Spot::at(From::x1, 0, -25),
+    a[zone::tel] = makeActivity(Pose::sitTv,
                                 {{&S::slip, -1},
                                  {&S::pis, -1},
                                  {&S::cleen, -1},
@@ -81,41 +78,33 @@ std::array<Activity, zone::count> buildActivities() {
                                  {&S::tier, 2},
                                  {&S::fun, 5}},
                                 &S::tvl, EndRoll::atLeastNeed, &S::tv, 100);
-    a[zone::tel].backToFloor = true;
     a[zone::tel].restartAnimation = true;
 
-    a[zone::eat] = makeActivity(Pose::standRight, Spot::floorLine(),
-                                {{&S::hongri, 5}, {&S::fun, -1}, {&S::pis, -5}}, &S::hongrul,
-                                EndRoll::aboveHabit, &S::hongri, 100);
+    a[zone::eat] = makeActivity(Pose::standRight, {{&S::hongri, 5}, {&S::fun, -1}, {&S::pis, -5}},
+                                &S::hongrul, EndRoll::aboveHabit, &S::hongri, 100);
 
-    a[zone::pispis] =
-        makeActivity(Pose::sitToilet, Spot::at(From::x2, -2, -35), {{&S::pis, 10}, {&S::cleen, -5}},
-                     nullptr, EndRoll::none, &S::pis, 100);
+    a[zone::pispis] = makeActivity(Pose::sitToilet, {{&S::pis, 10}, {&S::cleen, -5}}, nullptr,
+                                   EndRoll::none, &S::pis, 100);
     a[zone::pispis].picture = "anim\\seetf.bmp";
     a[zone::pispis].fillNeed = true;
-    a[zone::pispis].backToFloor = true;
 
     a[zone::read] =
-        makeActivity(Pose::standRight, Spot::floorLine(),
+        makeActivity(Pose::standRight,
                      {{&S::hongri, -1}, {&S::fun, 1}, {&S::tier, -2}, {&S::pis, -1}, {&S::know, 5}},
                      &S::knowl, EndRoll::aboveHabit, &S::know, 100);
 
-    a[zone::run] =
-        makeActivity(Pose::walkLeft, Spot::at(From::x1, 5, -5), {{&S::power, 5}, {&S::tier, -5}},
-                     &S::powerl, EndRoll::aboveHabit, &S::power, 100);
+    a[zone::run] = makeActivity(Pose::walkLeft, {{&S::power, 5}, {&S::tier, -5}}, &S::powerl,
+                                EndRoll::aboveHabit, &S::power, 100);
     a[zone::run].fastAnimation = true;
     a[zone::run].normalAnimation = true;
-    a[zone::run].backToFloor = true;
 
-    a[zone::swim] = makeActivity(Pose::swimBath, Spot::at(From::x1, 25, -48),
+    a[zone::swim] = makeActivity(Pose::swimBath,
                                  {{&S::cleen, 5}, {&S::hongri, -1}, {&S::tier, 2}, {&S::fun, 1}},
                                  nullptr, EndRoll::none, &S::cleen, 100);
-    a[zone::swim].backToFloor = true;
 
-    a[zone::sadoogorod] =
-        makeActivity(Pose::sitGarden, Spot::at(From::x1, 30, 0),
-                     {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}}, &S::tierl,
-                     EndRoll::aboveHabit, &S::tier, 100);
+    a[zone::sadoogorod] = makeActivity(
+        Pose::sitGarden, {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}}, &S::tierl,
+        EndRoll::aboveHabit, &S::tier, 100);
     a[zone::sadoogorod].picture = "anim\\seetf.bmp";
     a[zone::sadoogorod].endSound = false;
     return a;
@@ -140,14 +129,15 @@ void Activities::tick(int32_t z) {
     if (!window.good().isVisible()) window.good().setVisible(true);
     if (!window.bad().isVisible()) window.bad().setVisible(true);
 
+    const ActivitySpot& spot = ActivitySpots::of(z);
     s.pose = a.pose;
-    a.spot.applyTo(s, place);
+    spot.tick.applyTo(s, place);
     if (a.picture) window.zibbo().load(a.picture);
     if (a.fastAnimation) sim_.schedule.setInterval(TimerId::anime, fastAnimationMs);
     for (const Change& c : a.changes) addTo(s.*c.field, c.delta);
 
     if (a.rollHabit) {
-        s.roll1 = sim_.random.nextRandom() % rollRange;
+        s.roll1 = sim_.random.nextRoll();
         if (s.*a.rollHabit < weakHabit) s.roll1 = 0;
     }
 
@@ -163,7 +153,7 @@ void Activities::tick(int32_t z) {
     sim_.schedule.disable(activityTimer(z));
     sim_.schedule.enable(TimerId::generator);
     s.pose = Pose::standFront;
-    if (a.backToFloor) s.petY = place.y;
+    if (spot.endsOnFloor) s.petY = place.y;
     if (a.normalAnimation) sim_.schedule.setInterval(TimerId::anime, normalAnimationMs);
     if (a.restartAnimation) sim_.schedule.enable(TimerId::anime);
     if (a.endSound && a.endSoundLast) sim_.sounds.endEffect();

@@ -4,26 +4,20 @@
 #include <array>
 #include <optional>
 
+#include "core/ActivitySpots.h"
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
-#include "core/Spot.h"
 
 namespace zibbo {
 
 namespace {
 
-using From = Spot::From;
 constexpr int32_t framesPerCycle = 4;
-
-struct ForcedSpot {
-    int32_t zone;
-    Spot spot;
-};
 
 struct PoseRow {
     std::array<const char*, framesPerCycle> frames;  // one picture for a fixed pose
     bool cycling;
-    std::optional<ForcedSpot> forced;
+    std::optional<int32_t> forcedIn;  // the zone whose drawn spot the pose forces
 };
 
 // Poses 1..11. Walking and standing cycles run 1, 0, 2, 0; the bath 0, 1, 2, 3.
@@ -38,14 +32,13 @@ constexpr std::array<PoseRow, 11> poses{{
     {{"anim\\standr1.bmp", "anim\\standr0.bmp", "anim\\standr2.bmp", "anim\\standr0.bmp"},
      true,
      {}},
-    {{"anim\\son.bmp"}, false, ForcedSpot{zone::son, Spot::at(From::x1, 35, -25)}},
-    {{"anim\\seet1.bmp"}, false, ForcedSpot{zone::tel, Spot::at(From::x1, 0, -25)}},
-    {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::pispis, Spot::at(From::x2, -2, -35)}},
+    {{"anim\\son.bmp"}, false, zone::son},
+    {{"anim\\seet1.bmp"}, false, zone::tel},
+    {{"anim\\seetf.bmp"}, false, zone::pispis},
     {{"anim\\swim0.bmp", "anim\\swim1.bmp", "anim\\swim2.bmp", "anim\\swim3.bmp"},
      true,
-     ForcedSpot{zone::swim, Spot::at(From::x1, 25, -48)}},
-    // The gardening pet is drawn at the far end of the garden.
-    {{"anim\\seetf.bmp"}, false, ForcedSpot{zone::sadoogorod, Spot::at(From::x2, -30, 0)}},
+     zone::swim},
+    {{"anim\\seetf.bmp"}, false, zone::sadoogorod},
 }};
 
 }  // namespace
@@ -80,7 +73,8 @@ void Animation::poseStep() {
     PictureHolder& zibbo = sim_.window().zibbo();
 
     auto force = [&] {
-        if (row.forced) row.forced->spot.applyTo(s, sim_.zones[row.forced->zone]);
+        if (row.forcedIn)
+            ActivitySpots::of(*row.forcedIn).drawn.value().applyTo(s, sim_.zones[*row.forcedIn]);
     };
 
     if (row.cycling) {

@@ -21,6 +21,11 @@ inline constexpr int32_t count = 10;
 inline constexpr int32_t none = 10;  // only for targetZone
 
 constexpr bool isZone(int32_t z) { return z >= 0 && z < count; }
+
+// What each zone is, in words, for messages about a house.
+inline constexpr std::array<const char*, count> placeNames{
+    "computer", "training corner", "book", "stairs", "bed",
+    "TV",       "dining table",    "bath", "toilet", "garden"};
 }  // namespace zone
 
 // lastActivity before anything has happened in this run.

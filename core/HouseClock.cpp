@@ -1,7 +1,6 @@
 #include "core/HouseClock.h"
 
-#include <string>
-
+#include "core/GameTitle.h"
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
 #include "core/Wrapping.h"
@@ -16,7 +15,7 @@ void HouseClock::timeTimer() {
     for (auto field : GameState::needFields) goodTick = goodTick && s.*field > criticalNeed;
 
     if (goodTick) {
-        window.setCaption(Simulation::title);
+        window.setCaption(gameTitle);
         addTo(s.houseCountdown, -1);
         window.alarm().setVisible(false);
         s.alarmTicks = 0;
@@ -46,7 +45,7 @@ void HouseClock::timeTimer() {
         sim_.calls.houseOpened(s, tickMs);
     }
 
-    window.setTimesText(std::to_string(s.houseCountdown / 2));
+    window.setTimesText(timesText(s.houseCountdown));
 
     for (auto field : GameState::needFields) addTo(s.*field, -decay);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zibbo {
 
@@ -18,6 +19,11 @@ public:
 
     explicit HouseClock(Simulation& sim) : sim_(sim) {}
     void timeTimer();
+
+    // What the label `times` shows: the countdown in whole minutes, truncated toward zero.
+    static std::string timesText(int32_t houseCountdown) {
+        return std::to_string(houseCountdown / 2);
+    }
 
 private:
     Simulation& sim_;

@@ -11,8 +11,11 @@ class Clock;
 class RandomSource {
 public:
     static constexpr int32_t maxValue = 32767;
+    static constexpr int32_t rollRange = 100;  // a roll is 0..99
 
     int32_t nextRandom();
+    // A fresh random number mod rollRange: the rolls weighed against needs and habits.
+    int32_t nextRoll() { return nextRandom() % rollRange; }
     void seedRandom(uint32_t seed);
     void reseedFromClock(const Clock& clock);
 

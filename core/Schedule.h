@@ -27,9 +27,9 @@ enum class TimerId : int32_t {
     swim,
     sadoogorod,
     load,
-    save,
+    save,  // the last: timerCount follows from it
 };
-inline constexpr int32_t timerCount = 16;
+inline constexpr int32_t timerCount = static_cast<int32_t>(TimerId::save) + 1;
 
 // The activity timer that belongs to a zone (0..9 but not the stairs).
 TimerId activityTimer(int32_t zone);

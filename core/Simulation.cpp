@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/FileSequences.h"
 #include "core/GameWindow.h"
-#include "core/HouseOpener.h"
+#include "core/StatisticsView.h"
 
 namespace zibbo {
 
@@ -13,14 +14,39 @@ Simulation::Simulation(GameWindow& window, const Clock& clock, ErrorReporter& er
       sounds(window.sound(), window.music(), random, state, diagnostics),
       window_(window),
       clock_(clock) {
-    schedule.setHandler(TimerId::generator, [this] { generatorTimer(); });
     schedule.setHandler(TimerId::walk, [this] { walkTimer(); });
     schedule.setHandler(TimerId::anime, [this] { animeTimer(); });
-    schedule.setHandler(TimerId::time, [this] { timeTimer(); });
+    schedule.setHandler(TimerId::Timer1, [this] {
+        if (statistics_) statistics_->Timer1Timer();
+    });
+    schedule.setHandler(TimerId::generator, [this] { generatorTimer(); });
+    schedule.setHandler(TimerId::time, [this] { timeTimerThenSave(); });
     for (int32_t z = 0; z < zone::count; ++z) {
         if (z == zone::stairs) continue;
         schedule.setHandler(activityTimer(z), [this, z] { activities_.tick(z); });
     }
+    schedule.setHandler(TimerId::load, [this] {
+        if (files_) files_->loadTimer();
+    });
+    schedule.setHandler(TimerId::save, [this] {
+        if (files_) files_->saveTimer();
+    });
+}
+
+void Simulation::timeTimerThenSave() {
+    try {
+        timeTimer();
+    } catch (...) {
+        // The tick ended early; what it changed so far is what the close would save.
+        if (files_) files_->autosave();
+        throw;
+    }
+    if (files_) files_->autosave();
+}
+
+void Simulation::setFiles(FileSequences* files) {
+    files_ = files;
+    houses_ = files;
 }
 
 void Simulation::FormCreate() {

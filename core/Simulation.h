@@ -22,21 +22,29 @@ namespace zibbo {
 
 class Clock;
 class ErrorReporter;
+class FileSequences;
 class GameWindow;
 class HouseOpener;
+class StatisticsView;
 
 // The pet's whole world: the game values, the timers that drive them and every handler of
 // the main window, in plain C++. The window forwards its events here and draws what it holds.
+// Every timer's handler is set here; the three that live outside the simulation (`load` and
+// `save` in the game's files, `Timer1` in the statistics window) reach them through the parts
+// attached below, and tick without effect while none is.
 class Simulation {
 public:
-    static constexpr const char* title = "ZIBBO NUFFI";
-
     Simulation(GameWindow& window, const Clock& clock, ErrorReporter& errors,
                std::ostream& diagnostics);
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
+    // The game's files: they open houses and run the load and save sequences.
+    void setFiles(FileSequences* files);
+    // Only opens houses; the load and save timers then do nothing.
     void setHouseOpener(HouseOpener& opener) { houses_ = &opener; }
+    // The statistics window; null when it closes for good.
+    void setStatistics(StatisticsView* view) { statistics_ = view; }
 
     GameState state;
     ZoneTable zones;
@@ -58,6 +66,9 @@ public:
     void walkTimer() { walking_.walkTimer(); }
     void animeTimer() { animation_.animeTimer(); }
     void timeTimer() { houseClock_.timeTimer(); }
+    // The `time` timer's handler: the house clock's tick, then the save the game writes on its
+    // own through the attached files, so a killed game or a power cut loses at most one tick.
+    void timeTimerThenSave();
     void kompaTimer() { activities_.tick(zone::kompa); }
     void runTimer() { activities_.tick(zone::run); }
     void readTimer() { activities_.tick(zone::read); }
@@ -90,6 +101,8 @@ private:
     GameWindow& window_;
     const Clock& clock_;
     HouseOpener* houses_ = nullptr;
+    FileSequences* files_ = nullptr;
+    StatisticsView* statistics_ = nullptr;
 
     ThoughtGenerator thinking_{*this};
     Walker walking_{*this};

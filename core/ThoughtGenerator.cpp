@@ -38,7 +38,6 @@ constexpr std::array<Thought, 9> thoughts{{
 }};
 
 constexpr int32_t thoughtCount = 10;
-constexpr int32_t rollRange = 100;
 constexpr int32_t alwaysAcceptedAbove = 100;  // a habit this strong takes every matching thought
 constexpr int32_t maxRecentStarts = 2;        // more in the habit ring and the pet won't go
 
@@ -68,8 +67,8 @@ void ThoughtGenerator::generatorTimer() {
     if (s.thought == 0) return;
 
     const Thought& t = thoughts[static_cast<size_t>(s.thought - 1)];
-    if (t.weighing != Weighing::habitOnly) s.roll1 = random.nextRandom() % rollRange;
-    s.roll2 = random.nextRandom() % rollRange;
+    if (t.weighing != Weighing::habitOnly) s.roll1 = random.nextRoll();
+    s.roll2 = random.nextRoll();
     sim_.window().mind().load(bubblePicture(t.zone));
 
     if (!accepted(t, s)) return;

@@ -4,9 +4,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/ActivitySpots.h"
 #include "core/GameWindow.h"
+#include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
-#include "core/Spot.h"
 #include "core/Wrapping.h"
 #include "core/ZoneMedia.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int32_t snapDistance = 5;  // a floor this close is stepped onto
 constexpr int32_t fastAnimationMs = 50;
-constexpr int32_t bubbleRise = 40;  // the bubble's placed top, above the pet's
-constexpr int32_t rollRange = 100;
 
 // What an arrival does, step by step, in the order the zone's row lists.
 namespace step {
@@ -29,9 +28,7 @@ struct StartActivity {};
 struct Effect {};        // the zone's own sound
 struct EffectRandom {};  // the zone's own sound, from a random point
 struct CloseEffect {};
-struct PlacePet {
-    Spot spot;
-};
+struct PlacePet {};  // the zone's arrival spot
 struct PetPicture {
     const char* file;
 };
@@ -44,7 +41,6 @@ using ArrivalStep = std::variant<step::Add, step::StartActivity, step::Effect, s
                                  step::FastAnimation, step::Roll>;
 
 using S = GameState;
-using From = Spot::From;
 
 const std::array<std::vector<ArrivalStep>, zone::count>& arrivals() {
     static const std::array<std::vector<ArrivalStep>, zone::count> table{{
@@ -52,37 +48,34 @@ const std::array<std::vector<ArrivalStep>, zone::count>& arrivals() {
         {step::Add{&S::komp, 5}, step::Add{&S::slip, -1}, step::Add{&S::kompl, 1},
          step::StartActivity{}, step::Effect{}},
         // run
-        {step::Add{&S::powerl, 1}, step::Effect{}, step::StartActivity{},
-         step::PlacePet{Spot::at(From::x1, 2, -3)}, step::FastAnimation{}, step::Add{&S::power, 5},
-         step::Add{&S::tier, -5}},
+        {step::Add{&S::powerl, 1}, step::Effect{}, step::StartActivity{}, step::PlacePet{},
+         step::FastAnimation{}, step::Add{&S::power, 5}, step::Add{&S::tier, -5}},
         // read
         {step::Add{&S::knowl, 1}, step::Effect{}, step::Add{&S::hongri, -1}, step::Add{&S::fun, 1},
          step::Add{&S::tier, -2}, step::Add{&S::pis, -1}, step::Add{&S::know, 5}, step::Roll{},
-         step::StartActivity{}, step::PlacePet{Spot::xOnly(From::x1, 10)}},
+         step::StartActivity{}, step::PlacePet{}},
         // stairs: never a target
         {},
         // son
-        {step::Add{&S::slipl, 1}, step::PlacePet{Spot::at(From::x1, 35, -25)},
-         step::StartActivity{}, step::Effect{}},
+        {step::Add{&S::slipl, 1}, step::PlacePet{}, step::StartActivity{}, step::Effect{}},
         // tel
-        {step::Add{&S::tvl, 1}, step::PlacePet{Spot::at(From::x1, 0, -25)}, step::Add{&S::slip, -1},
-         step::Add{&S::pis, -1}, step::Add{&S::cleen, -1}, step::Add{&S::tv, 5},
-         step::Add{&S::komp, -1}, step::Add{&S::tier, 1}, step::Add{&S::fun, 1},
-         step::StartActivity{}, step::EffectRandom{}},
+        {step::Add{&S::tvl, 1}, step::PlacePet{}, step::Add{&S::slip, -1}, step::Add{&S::pis, -1},
+         step::Add{&S::cleen, -1}, step::Add{&S::tv, 5}, step::Add{&S::komp, -1},
+         step::Add{&S::tier, 1}, step::Add{&S::fun, 1}, step::StartActivity{},
+         step::EffectRandom{}},
         // eat
         {step::Add{&S::hongrul, 1}, step::Add{&S::hongri, 5}, step::Add{&S::fun, -1},
          step::Add{&S::pis, -5}, step::StartActivity{}, step::Effect{}},
         // swim
-        {step::Add{&S::cleenl, 1}, step::Effect{}, step::PlacePet{Spot::at(From::x1, 25, -48)},
-         step::Add{&S::cleen, 5}, step::Add{&S::hongri, -1}, step::StartActivity{}},
+        {step::Add{&S::cleenl, 1}, step::Effect{}, step::PlacePet{}, step::Add{&S::cleen, 5},
+         step::Add{&S::hongri, -1}, step::StartActivity{}},
         // pispis: no sound of its own
         {step::Add{&S::pisl, 1}, step::PetPicture{"anim\\seetf.bmp"}, step::StartActivity{},
-         step::PlacePet{Spot::at(From::x2, -2, -35)}},
+         step::PlacePet{}},
         // sadoogorod: the garden is quiet
-        {step::Add{&S::tierl, 1}, step::Add{&S::funl, 1}, step::PlacePet{Spot::at(From::x1, 30, 0)},
-         step::CloseEffect{}, step::PetPicture{"anim\\seetf.bmp"}, step::Add{&S::slip, 1},
-         step::Add{&S::fun, 5}, step::Add{&S::tier, 1}, step::Add{&S::hongri, -1},
-         step::StartActivity{}},
+        {step::Add{&S::tierl, 1}, step::Add{&S::funl, 1}, step::PlacePet{}, step::CloseEffect{},
+         step::PetPicture{"anim\\seetf.bmp"}, step::Add{&S::slip, 1}, step::Add{&S::fun, 5},
+         step::Add{&S::tier, 1}, step::Add{&S::hongri, -1}, step::StartActivity{}},
     }};
     return table;
 }
@@ -135,7 +128,7 @@ void Walker::walkTimer() {
 
     zibbo.place(s.petX, s.petY);
     sim_.window().mind().place(wrappingAdd(s.petX, zibbo.width()),
-                               wrappingAdd(s.petY, -bubbleRise));
+                               wrappingAdd(s.petY, -MainWindowLayout::bubbleRise));
 }
 
 void Walker::arrive(int32_t target) {
@@ -157,13 +150,13 @@ void Walker::arrive(int32_t target) {
                 } else if constexpr (std::is_same_v<A, step::CloseEffect>) {
                     sim_.sounds.closeEffect();
                 } else if constexpr (std::is_same_v<A, step::PlacePet>) {
-                    a.spot.applyTo(s, z);
+                    ActivitySpots::of(target).arrival.value().applyTo(s, z);
                 } else if constexpr (std::is_same_v<A, step::PetPicture>) {
                     sim_.window().zibbo().load(a.file);
                 } else if constexpr (std::is_same_v<A, step::FastAnimation>) {
                     sim_.schedule.setInterval(TimerId::anime, fastAnimationMs);
                 } else if constexpr (std::is_same_v<A, step::Roll>) {
-                    s.roll1 = sim_.random.nextRandom() % rollRange;
+                    s.roll1 = sim_.random.nextRoll();
                 }
             },
             arrival);

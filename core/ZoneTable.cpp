@@ -2,20 +2,6 @@
 
 namespace zibbo {
 
-ZoneTable::ZoneTable()
-    : zones_{{
-          {95, 8, 120},     // kompa
-          {95, 290, 330},   // run
-          {95, 175, 215},   // read
-          {215, 370, 385},  // stairs
-          {215, 5, 144},    // son
-          {215, 230, 330},  // tel
-          {330, 4, 170},    // eat
-          {330, 225, 290},  // swim
-          {330, 327, 337},  // pispis
-          {330, 450, 595},  // sadoogorod
-      }} {}
-
 std::optional<int32_t> ZoneTable::zoneAtClick(int32_t x, int32_t y) const {
     for (int32_t i = 0; i < zone::count; ++i) {
         if (i == zone::stairs) continue;

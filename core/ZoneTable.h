@@ -23,7 +23,24 @@ public:
     static constexpr int32_t dropBandHeight = 120;   // click band above a floor line, inclusive
     static constexpr int32_t hoverBandHeight = 100;  // hover band above a floor line, exclusive
 
-    ZoneTable();  // the built-in first house
+    // The table before any map file has been read: the first house of the default game folder.
+    // Three floors: 95 (computer, training corner, book), 215 (stairs, bed, TV) and 330 (table,
+    // bath, toilet, garden).
+    static constexpr std::array<Zone, zone::count> firstHouse{{
+        {95, 8, 120},     // kompa
+        {95, 290, 330},   // run
+        {95, 175, 215},   // read
+        {215, 370, 385},  // stairs
+        {215, 5, 144},    // son
+        {215, 230, 330},  // tel
+        {330, 4, 170},    // eat
+        {330, 225, 290},  // swim
+        {330, 327, 337},  // pispis
+        {330, 450, 595},  // sadoogorod
+    }};
+
+    ZoneTable() : zones_(firstHouse) {}
+    explicit ZoneTable(const std::array<Zone, zone::count>& zones) : zones_(zones) {}
 
     Zone& operator[](int32_t index) { return zones_.at(static_cast<size_t>(index)); }
     const Zone& operator[](int32_t index) const { return zones_.at(static_cast<size_t>(index)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameWindow.h"
+#include "core/HouseClock.h"
 #include "core/Simulation.h"
 #include "files/FileIo.h"
 #include "files/GameFolder.h"
@@ -18,10 +19,16 @@ namespace zibbo {
 
 GameFiles::GameFiles(Simulation& sim, const GameFolder& folder, std::ostream& diagnostics)
     : sim_(sim), window_(sim.window()), folder_(folder), diagnostics_(diagnostics) {
-    sim_.setHouseOpener(*this);
-    sim_.schedule.setHandler(TimerId::load, [this] { loadTimer(); });
-    sim_.schedule.setHandler(TimerId::save, [this] { saveTimer(); });
-    sim_.schedule.setHandler(TimerId::time, [this] { timeTimer(); });
+    sim_.setFiles(this);
+}
+
+GameFiles::~GameFiles() { sim_.setFiles(nullptr); }
+
+void GameFiles::chooseHouse(int32_t house) {
+    mapChanged_ = 1;
+    sim_.state.mapIndex = house;
+    sim_.schedule.enable(TimerId::save);
+    sim_.schedule.enable(TimerId::load);
 }
 
 std::optional<std::string> GameFiles::readNamed(const std::string& name, bool forUpdate) const {
@@ -114,15 +121,15 @@ void GameFiles::loadTimer() {
     }
 
     if (s.lastActivity == noActivityYet) s.lastActivity = 0;
-    if (mapChanged == 1) {
+    if (mapChanged_ == 1) {
         if (zone::isZone(s.lastActivity)) {
             const Zone& z = sim_.zones[s.lastActivity];
             s.petX = z.x1;
             s.petY = z.y;
         }
-        mapChanged = 0;
+        mapChanged_ = 0;
     }
-    window_.setTimesText(std::to_string(s.houseCountdown / 2));
+    window_.setTimesText(HouseClock::timesText(s.houseCountdown));
     schedule.disable(TimerId::load);
 }
 
@@ -134,17 +141,6 @@ void GameFiles::saveTimer() {
 void GameFiles::FormClose() {
     if (!writeSave()) logError(saveNotOpen);
     sim_.sounds.closeEffect();
-}
-
-void GameFiles::timeTimer() {
-    try {
-        sim_.timeTimer();
-    } catch (...) {
-        // The tick ended early; what it changed so far is what the close would save.
-        autosave();
-        throw;
-    }
-    autosave();
 }
 
 bool GameFiles::autosave() {

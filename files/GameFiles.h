@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/HouseOpener.h"
+#include "core/FileSequences.h"
 
 namespace zibbo {
 
@@ -18,12 +18,16 @@ class Simulation;
 // The game's files in play: the load and save sequences, the close-time save, opening a house
 // from the level list and its map file, and the error log. All names go through the game
 // folder, so "mci32.dll" and "MCI32.dll" are one file.
-class GameFiles final : public HouseOpener {
+class GameFiles final : public FileSequences {
 public:
     static constexpr const char* saveFileName = "MCI32.dll";
     static constexpr const char* levelListName = "config.cfg";
     static constexpr const char* errorLogName = "errorlog.log";
     static constexpr int32_t firstHouse = 1;  // houses are numbered from 1 in the level list
+    // Read by the other windows.
+    static constexpr const char* titlePictureName = "anim/title.jpg";
+    static constexpr const char* gameOverPictureName = "anim/end.jpg";
+    static constexpr const char* helpFileName = "help.txt";
     // The effect prepared when a house opens at load with sound on.
     static constexpr const char* loadEffectName = "sound//Empty.wav";
 
@@ -36,29 +40,33 @@ public:
     static constexpr const char* configNotOpen = "\n config is not open";
     static constexpr const char* mapNotOpen = "\n map config is not open";
 
-    // Takes over the `load` and `save` timers and becomes the simulation's house opener.
-    // The window's close must be wired to FormClose by whoever owns the window.
+    // Attaches itself to the simulation, whose `load` and `save` timers then run its sequences
+    // and whose house clock opens houses through it. The window's close must be wired to
+    // FormClose by whoever owns the window.
     // Error-log messages are echoed to diagnostics, so a player at a terminal sees them.
     GameFiles(Simulation& sim, const GameFolder& folder, std::ostream& diagnostics);
+    ~GameFiles() override;
     GameFiles(const GameFiles&) = delete;
     GameFiles& operator=(const GameFiles&) = delete;
 
     bool openHouse(int32_t n, bool atLoad) override;
-    void loadTimer();
-    void saveTimer();
+    void loadTimer() override;
+    void saveTimer() override;
     void FormClose();
     void logError(const std::string& message);
 
-    // The house clock's tick, then the save the game writes on its own: the same bytes the
+    // The save the game writes on its own after each house-clock tick: the same bytes the
     // close-time save would write, so a killed game or a power cut loses at most one tick.
-    void timeTimer();
-    // Writes the save unless a load or a save is pending or nothing has been loaded yet.
-    // True when it wrote the file.
-    bool autosave();
+    // Writes unless a load or a save is pending or nothing has been loaded yet; true when it
+    // wrote the file.
+    bool autosave() override;
 
-    // Set to 1 by the map selection window when the player picks a house: the next load puts
-    // the pet on the zone of its last activity there, and clears it.
-    int32_t mapChanged = 0;
+    // The map selection window's choice of an open house: the game is saved with it as the
+    // current house and loaded again, and the load puts the pet on the zone of its last
+    // activity there.
+    void chooseHouse(int32_t house);
+    // 1 from a choice until the load that follows it.
+    int32_t mapChanged() const { return mapChanged_; }
 
 private:
     // What a load that could not read the whole save left to keep: the player's bytes.
@@ -87,6 +95,7 @@ private:
     bool saveRead_ = false;        // a load has read the save file in this run
     bool houseShown_ = false;      // a house has been opened in this run
     bool autosaveFailed_ = false;  // said once on diagnostics until a save succeeds again
+    int32_t mapChanged_ = 0;
 };
 
 }  // namespace zibbo

@@ -1,6 +1,7 @@
 #include "files/MapFile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ZoneTable.h"
 #include "files/ScanfReader.h"
@@ -20,6 +21,18 @@ std::vector<int32_t> MapFile::parse(std::string_view text) {
         numbers.push_back(*n);
     }
     return numbers;
+}
+
+std::string MapFile::format(const ZoneTable& zones) {
+    std::string text;
+    for (int32_t i = 0; i < zone::count; ++i) {
+        const Zone& z = zones[i];
+        for (const int32_t n : {z.y, z.x1, z.x2}) {
+            if (!text.empty()) text += ' ';
+            text += std::to_string(n);
+        }
+    }
+    return text;
 }
 
 void MapFile::apply(const std::vector<int32_t>& numbers, ZoneTable& zones) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ class MapFile {
 public:
     static constexpr int32_t numberCount = 30;
 
+    // The 30 numbers as "%d", one blank between and nothing after the last.
+    static std::string format(const ZoneTable& zones);
     // The numbers in file order, up to the first missing or malformed one.
     static std::vector<int32_t> parse(std::string_view text);
     // Fills the zones in order with the numbers read; the other zone fields keep their values.

@@ -29,7 +29,13 @@ public:
         &GameState::houseCountdown, &GameState::mapsTotal};
     // clang-format on
 
+    // Where a field stands in the file, counted from 1.
+    static int32_t numberOf(GameState::Field field);
+
     static std::string format(const GameState& state);
+    // The state a new player's save holds: a new game in the first house with a fresh
+    // countdown to the next, and every other house of a level list of houseCount to open.
+    static GameState newPlayer(int32_t houseCount);
     // The numbers in file order, up to the first missing or malformed one.
     static std::vector<int32_t> parse(std::string_view text);
     // Puts the numbers read into their fields; the fields after them keep their values.

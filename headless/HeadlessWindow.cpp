@@ -1,18 +1,19 @@
 #include "headless/HeadlessWindow.h"
 
+#include "core/MainWindowLayout.h"
+
 namespace zibbo {
 
 namespace {
-// The main window's picture holders as created: place and built-in picture.
+using Layout = MainWindowLayout;
 constexpr PictureSize noPicture{0, 0};
-constexpr PictureSize builtInPet{40, 41};
-constexpr PictureSize builtInBubble{53, 40};
+constexpr PictureSize of(Layout::Size size) { return {size.width, size.height}; }
 }  // namespace
 
 HeadlessWindow::HeadlessWindow(PictureSizes& pictures, const GameFolder& folder, const Clock& clock)
-    : house_(pictures, 0, 24, noPicture),
-      pet_(pictures, 519, 42, builtInPet),
-      bubble_(pictures, 536, 288, builtInBubble),
+    : house_(pictures, Layout::house.left, Layout::house.top, noPicture),
+      pet_(pictures, Layout::pet.left, Layout::pet.top, of(Layout::petPicture)),
+      bubble_(pictures, Layout::bubble.left, Layout::bubble.top, of(Layout::bubblePicture)),
       sound_(folder, clock),
       music_(folder, clock) {
     music_.setFileName("1");

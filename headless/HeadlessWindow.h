@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "core/GameTitle.h"
 #include "core/GameWindow.h"
+#include "core/MainWindowLayout.h"
 #include "headless/HeadlessMediaPlayer.h"
 #include "headless/PictureSizes.h"
 
@@ -47,8 +49,6 @@ private:
 // The main window without a window system: plain values that record what was asked.
 class HeadlessWindow final : public GameWindow {
 public:
-    static constexpr int32_t clientWidth = 727;
-
     HeadlessWindow(PictureSizes& pictures, const GameFolder& folder, const Clock& clock);
 
     PictureHolder& Image1() override { return house_; }
@@ -93,8 +93,8 @@ private:
     HeadlessControl bad_{false};
     HeadlessControl alarm_{false};
     std::string timesText_ = "0";
-    std::string caption_ = "ZIBBO NUFFI";
-    int32_t width_ = clientWidth;
+    std::string caption_ = gameTitle;
+    int32_t width_ = MainWindowLayout::client.width;
     bool closed_ = false;
     int32_t gameOverShown_ = 0;
     bool pointerHidden_ = false;

@@ -5,28 +5,21 @@
 #   P/share/zibbo-nuffi/game/          the default game folder
 #   P/share/applications, metainfo, icons/hicolor, man, doc/zibbo-nuffi (guide, licence, changelog)
 # The .deb puts both programs in /usr/games instead of /usr/bin, where Debian keeps its games.
-set(ZIBBO_APP_ID net.zibbonuffi.ZibboNuffi)
 set(ZIBBO_LIBEXEC lib/zibbo-nuffi)
 set(ZIBBO_DATA share/zibbo-nuffi)
 set(ZIBBO_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-if(TARGET zibbo-nuffi)
-  install(TARGETS zibbo-nuffi RUNTIME DESTINATION ${ZIBBO_LIBEXEC})
-  install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/fill-game-folder DESTINATION ${ZIBBO_LIBEXEC})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/zibbo-nuffi.in ${ZIBBO_PACKAGING_OUT}/zibbo-nuffi @ONLY)
-  install(PROGRAMS ${ZIBBO_PACKAGING_OUT}/zibbo-nuffi DESTINATION bin)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZIBBO_APP_ID}.desktop DESTINATION share/applications)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/${ZIBBO_APP_ID}.metainfo.xml
-                 ${ZIBBO_PACKAGING_OUT}/${ZIBBO_APP_ID}.metainfo.xml @ONLY)
-  install(FILES ${ZIBBO_PACKAGING_OUT}/${ZIBBO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-endif()
-if(TARGET zibbo-game)
-  install(DIRECTORY ${ZIBBO_GAME_DIR}/ DESTINATION ${ZIBBO_DATA}/game)
-  install(DIRECTORY ${ZIBBO_ICON_DIR}/ DESTINATION share/icons)
-endif()
-if(TARGET zibbo-check)
-  install(TARGETS zibbo-check RUNTIME DESTINATION bin)
-endif()
+install(TARGETS zibbo-nuffi RUNTIME DESTINATION ${ZIBBO_LIBEXEC})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/fill-game-folder DESTINATION ${ZIBBO_LIBEXEC})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zibbo-nuffi.in ${ZIBBO_PACKAGING_OUT}/zibbo-nuffi @ONLY)
+install(PROGRAMS ${ZIBBO_PACKAGING_OUT}/zibbo-nuffi DESTINATION bin)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZIBBO_APP_ID}.desktop DESTINATION share/applications)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${ZIBBO_APP_ID}.metainfo.xml
+               ${ZIBBO_PACKAGING_OUT}/${ZIBBO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${ZIBBO_PACKAGING_OUT}/${ZIBBO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(DIRECTORY ${ZIBBO_GAME_DIR}/ DESTINATION ${ZIBBO_DATA}/game)
+install(DIRECTORY ${ZIBBO_ICON_DIR}/ DESTINATION share/icons)
+install(TARGETS zibbo-check RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/making-a-house.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION share/doc/zibbo-nuffi)
 

@@ -3,9 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/MainWindowLayout.h"
 #include "ui/Unit1.h"
 
 namespace zibbo {
+
+namespace {
+constexpr int sceneTop = MainWindowLayout::sceneTop;
+}  // namespace
 
 ClientArea::ClientArea(Tgamepole& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setMouseTracking(true);

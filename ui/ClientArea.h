@@ -12,8 +12,6 @@ class Tgamepole;
 class ClientArea final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int sceneTop = 24;
-
     ClientArea(Tgamepole& owner, QWidget* parent);
     // Shows the main window's off-screen bitmap as it now stands. The picture is read when the
     // area is painted, not copied, so composing the next scene never duplicates the bitmap.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+#include "core/GameTitle.h"
 #include "core/HouseClock.h"
 #include "core/Simulation.h"
 #include "ui/NotificationImage.h"
@@ -112,7 +113,7 @@ void DesktopNotifier::send(Slot slot, const Note& note) {
 
     Held& held = held_[slot];
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, "Notify");
-    message << QString::fromUtf8(Simulation::title) << held.id << QString::fromLatin1(iconName)
+    message << QString::fromUtf8(gameTitle) << held.id << QString::fromLatin1(iconName)
             << note.text.summary << note.text.body
             << QStringList{QString::fromLatin1(showAction), QString::fromUtf8(showActionLabel)}
             << hints << serverDefaultTimeout;

@@ -2,13 +2,15 @@
 
 #include <QMessageBox>
 
+#include "core/GameTitle.h"
+
 namespace zibbo {
 
 void QtErrorReporter::reportError(const std::string& text) {
     const QString message = QString::fromStdString(text);
     if (auto box = open_.value(message); box && box->isVisible()) return;
 
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("ZIBBO NUFFI"), message,
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(gameTitle), message,
                                 QMessageBox::Ok, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/GameTitle.h"
+#include "core/HouseClock.h"
+#include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
 #include "core/Wrapping.h"
 #include "files/GameFiles.h"
@@ -17,11 +20,9 @@ namespace zibbo {
 
 namespace {
 
+using Layout = MainWindowLayout;
 constexpr int fontPixels = 11;
 constexpr int alarmFontPixels = 19;
-constexpr int petPictureRise = 24;  // client y to off-screen y: the scene starts below the top row
-constexpr int bubbleOffsetX = 40;
-constexpr int bubbleOffsetY = 64;
 
 QImage builtIn(const char* resource) {
     QImage image(QString::fromLatin1(resource));
@@ -43,18 +44,18 @@ void fitBefore(QLabel* label, int right) {
     label->adjustSize();
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y) {
+QLabel* makeLabel(QWidget* parent, const QString& text, Layout::Place place) {
     auto* label = new QLabel(text, parent);
-    label->move(x, y);
+    label->move(place.left, place.top);
     label->adjustSize();
     // Moves and clicks over a label are the label's, not the house's.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& text, int x, int y) {
+QPushButton* makeButton(QWidget* parent, const QString& text, Layout::Place place) {
     auto* button = new QPushButton(text, parent);
-    button->setGeometry(x, y, 145, 25);
+    button->setGeometry(place.left, place.top, Layout::button.width, Layout::button.height);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAttribute(Qt::WA_NoMousePropagation);
     button->hide();
@@ -70,18 +71,21 @@ Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& 
       sound_(sound),
       music_(music),
       client_(new ClientArea(*this, this)),
-      good_(makeButton(client_, QStringLiteral("похвалить"), 0, 0)),
-      bad_(makeButton(client_, QStringLiteral("отругать"), 144, 0)),
-      label1_(makeLabel(client_, QStringLiteral("осталось до нового дома"), 296, 0)),
-      times_(makeLabel(client_, QStringLiteral("0"), 432, 0)),
-      alarm_(makeLabel(client_, QStringLiteral("ТРЕВОГА"), 496, 0)),
+      good_(makeButton(client_, QStringLiteral("похвалить"), Layout::good)),
+      bad_(makeButton(client_, QStringLiteral("отругать"), Layout::bad)),
+      label1_(
+          makeLabel(client_, QStringLiteral("осталось до нового дома"), Layout::countdownCaption)),
+      times_(makeLabel(client_, QStringLiteral("0"), Layout::times)),
+      alarm_(makeLabel(client_, QString::fromUtf8(HouseClock::alarmCaption), Layout::alarm)),
       goodControl_(*good_),
       badControl_(*bad_),
       alarmControl_(*alarm_),
-      house_(folder, QtPictureHolder::Kind::opaque, 0, 24),
-      pet_(folder, QtPictureHolder::Kind::seeThrough, 519, 42, builtIn(":/builtin/zibbo.bmp")),
-      bubble_(folder, QtPictureHolder::Kind::seeThrough, 536, 288, builtIn(":/builtin/mind.bmp")) {
-    setWindowTitle(QString::fromUtf8(Simulation::title));
+      house_(folder, QtPictureHolder::Kind::opaque, Layout::house.left, Layout::house.top),
+      pet_(folder, QtPictureHolder::Kind::seeThrough, Layout::pet.left, Layout::pet.top,
+           builtIn(":/builtin/zibbo.bmp")),
+      bubble_(folder, QtPictureHolder::Kind::seeThrough, Layout::bubble.left, Layout::bubble.top,
+              builtIn(":/builtin/mind.bmp")) {
+    setWindowTitle(QString::fromUtf8(gameTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -103,8 +107,8 @@ Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& 
     connect(bad_, &QPushButton::clicked, this, [this] { handle([this] { sim_->badClick(); }); });
 
     buildMenu();
-    move(startLeft, startTop);
-    setWidth(clientWidth);
+    move(Layout::window.left, Layout::window.top);
+    setWidth(Layout::client.width);
 }
 
 Tgamepole::~Tgamepole() = default;
@@ -182,8 +186,8 @@ void Tgamepole::setCaption(const std::string& caption) {
 
 void Tgamepole::setWidth(int32_t width) {
     const int clamped = std::max(1, width);
-    client_->setFixedSize(clamped, clientHeight);
-    setFixedSize(clamped, clientHeight + menuBar()->sizeHint().height());
+    client_->setFixedSize(clamped, Layout::client.height);
+    setFixedSize(clamped, Layout::client.height + menuBar()->sizeHint().height());
 }
 
 void Tgamepole::showGameOver() { showWindow(windows_.gameover); }
@@ -210,9 +214,11 @@ void Tgamepole::drawScene(int32_t petX, int32_t petY) {
     } else {
         painter.fillRect(offscreen_.rect(), palette().window());
     }
-    painter.drawImage(petX, wrappingAdd(petY, -petPictureRise), pet_.image());
-    painter.drawImage(wrappingAdd(petX, bubbleOffsetX), wrappingAdd(petY, -bubbleOffsetY),
-                      bubble_.image());
+    // Client coordinates to the bitmap's, whose first row is the scene's top.
+    const int32_t petTop = wrappingAdd(petY, -Layout::sceneTop);
+    painter.drawImage(petX, petTop, pet_.image());
+    painter.drawImage(wrappingAdd(petX, Layout::bubbleRight),
+                      wrappingAdd(petTop, -Layout::bubbleRise), bubble_.image());
     painter.end();
     client_->showScene(offscreen_);
 }

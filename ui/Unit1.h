@@ -36,11 +36,6 @@ struct SecondaryWindows {
 class Tgamepole final : public QMainWindow, public GameWindow {
     Q_OBJECT
 public:
-    static constexpr int clientWidth = 727;
-    static constexpr int clientHeight = 443;
-    static constexpr int startLeft = 222;
-    static constexpr int startTop = 156;
-
     Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& music,
               QWidget* parent = nullptr);
     ~Tgamepole() override;

@@ -77,12 +77,7 @@ void Tmenu::FormShow() {
     scrol_->setValue(sim_.state.mapIndex);  // read after that change; kept in range by the bar
 }
 
-void Tmenu::scrolChange() {
-    files_.mapChanged = 1;
-    sim_.state.mapIndex = scrol_->value();
-    sim_.schedule.enable(TimerId::save);
-    sim_.schedule.enable(TimerId::load);
-}
+void Tmenu::scrolChange() { files_.chooseHouse(scrol_->value()); }
 
 void Tmenu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -2,6 +2,8 @@
 
 #include <QShowEvent>
 
+#include "files/GameFiles.h"
+
 namespace zibbo {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr QPoint windowPlace{491, 119};
 }
 
 Tgameover::Tgameover(const GameFolder& folder, ErrorReporter& errors, QWidget* parent)
-    : PictureWindow(folder, errors, pictureName, parent) {
+    : PictureWindow(folder, errors, GameFiles::gameOverPictureName, parent) {
     setObjectName(QStringLiteral("gameover"));
     setWindowTitle(QStringLiteral("game over"));
     move(windowPlace);

@@ -9,8 +9,6 @@ class Tgameover : public PictureWindow {
     Q_OBJECT
 
 public:
-    static constexpr const char* pictureName = "anim/end.jpg";
-
     Tgameover(const GameFolder& folder, ErrorReporter& errors, QWidget* parent = nullptr);
 
     void FormShow();

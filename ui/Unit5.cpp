@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include "files/GameFiles.h"
+
 namespace zibbo {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr QPoint windowPlace{192, 114};
 
 Tnewgame::Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow,
                    QWidget* parent)
-    : PictureWindow(folder, errors, pictureName, parent), mainWindow_(mainWindow) {
+    : PictureWindow(folder, errors, GameFiles::titlePictureName, parent), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("newgame"));
     setWindowTitle(QStringLiteral("start game"));
     move(windowPlace);

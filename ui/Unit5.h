@@ -10,8 +10,6 @@ class Tnewgame : public PictureWindow {
     Q_OBJECT
 
 public:
-    static constexpr const char* pictureName = "anim/title.jpg";
-
     Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mainWindow,
              QWidget* parent = nullptr);
 

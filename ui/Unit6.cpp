@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <array>
 
+#include "core/GameTitle.h"
 #include "ui/WindowFont.h"
 
 namespace zibbo {
@@ -53,7 +54,7 @@ Tabout::Tabout(QWidget* parent) : QWidget(parent, Qt::Tool) {
     panel->setFrameShape(QFrame::Box);
     panel->setLineWidth(1);
 
-    QLabel* heading = makeLabel(panel, headingPlace, QStringLiteral("ZIBBO NUFFI"));
+    QLabel* heading = makeLabel(panel, headingPlace, QString::fromUtf8(gameTitle));
     heading->setObjectName(QStringLiteral("HI"));
     heading->setFont(WindowFont::ofPixels(headingFontPixels));
     heading->adjustSize();

@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "files/FileIo.h"
+#include "files/GameFiles.h"
 #include "files/GameFolder.h"
 #include "files/HelpText.h"
 #include "ui/WindowFont.h"
@@ -35,7 +36,7 @@ Thelp::Thelp(const GameFolder& folder, QWidget* parent)
 }
 
 std::optional<std::string> Thelp::readFirstLine(const GameFolder& folder) {
-    const auto path = folder.findForReading(helpFileName);
+    const auto path = folder.findForReading(GameFiles::helpFileName);
     if (!path) return std::nullopt;
     const auto bytes = readFileStart(*path, HelpText::bytesToRead);
     if (!bytes) return std::nullopt;

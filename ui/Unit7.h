@@ -16,8 +16,6 @@ class Thelp : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* helpFileName = "help.txt";
-
     explicit Thelp(const GameFolder& folder, QWidget* parent = nullptr);
 
     void FormShow();

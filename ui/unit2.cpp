@@ -120,8 +120,10 @@ Tstatistic::Tstatistic(Simulation& sim, QWidget* parent)
     tab_->setCurrentIndex(startPage);
     connect(tab_, &TabbedNotebook::clicked, this, &Tstatistic::tabClick);
 
-    sim_.schedule.setHandler(TimerId::Timer1, [this] { Timer1Timer(); });
+    sim_.setStatistics(this);
 }
+
+Tstatistic::~Tstatistic() { sim_.setStatistics(nullptr); }
 
 QWidget* Tstatistic::makeNeedPage(int page) {
     const NeedPage& info = needPages[static_cast<size_t>(page)];

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/GameState.h"
+#include "core/StatisticsView.h"
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -16,7 +17,7 @@ class TabbedNotebook;
 
 // The statistics window `statistic`: one page per need with a bar for the need and one for its
 // habit, and a page of remarks on the habits that have grown strong. It only displays.
-class Tstatistic : public QWidget {
+class Tstatistic : public QWidget, public StatisticsView {
     Q_OBJECT
 
 public:
@@ -28,11 +29,12 @@ public:
     static constexpr int habitBarMax = 121;
     static constexpr int remarkAbove = 100;  // a habit bar past this earns its remark
 
-    // Becomes the handler of the main window's `Timer1`.
+    // Becomes the simulation's statistics view, shown on every tick of `Timer1`.
     explicit Tstatistic(Simulation& sim, QWidget* parent = nullptr);
+    ~Tstatistic() override;
 
     // Shows every need and habit on its bar.
-    void Timer1Timer();
+    void Timer1Timer() override;
     // Rebuilds the remarks from the habit bars as they were last shown.
     void tabClick();
     void privichkiChange() {}

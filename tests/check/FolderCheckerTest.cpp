@@ -67,7 +67,9 @@ TEST_P(BrokenFolder, IsReportedWithFilePlaceAndMend) {
     for (const Problem& p : problems) {
         found = found || (p.file == b.file && p.where.find(b.where) != std::string::npos &&
                           p.what.find(b.what) != std::string::npos && !p.mend.empty());
-        if (b.onlyThatFile) EXPECT_EQ(p.file, b.file) << p.text();
+        if (b.onlyThatFile) {
+            EXPECT_EQ(p.file, b.file) << p.text();
+        }
     }
     EXPECT_TRUE(found) << "expected " << b.file << ": " << b.where << ": " << b.what << "\ngot:\n"
                        << listed(problems);

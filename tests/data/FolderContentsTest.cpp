@@ -1,7 +1,6 @@
 #include "GameFolder.h"
 
 #include "GameFolderWriter.h"
-#include "HelpText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include "files/HelpText.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(HelpFile, IsOneLineTheHelpWindowCanHoldInValidUtf8) {
     const qsizetype lineEnd = bytes.indexOf('\n');
     ASSERT_GE(lineEnd, 0);
     EXPECT_EQ(lineEnd + 1, bytes.size()) << "nothing after the first line is ever shown";
-    EXPECT_LE(lineEnd + 1, HelpText::maxLineBytes);
+    EXPECT_LE(lineEnd + 1, static_cast<qsizetype>(zibbo::HelpText::maxLineBytes));
     EXPECT_FALSE(bytes.contains('\r'));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);

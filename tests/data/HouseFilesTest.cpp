@@ -47,7 +47,7 @@ std::string houseName(const ::testing::TestParamInfo<HouseDescription>& info) {
     return info.param.stem.toStdString();
 }
 
-const ZoneExtent& zoneOf(const HouseDescription& h, ZoneKind k) { return h.zones[size_t(k)]; }
+const Zone& zoneOf(const HouseDescription& h, int32_t z) { return h.zones[size_t(z)]; }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TEST_P(House, MapFileHoldsTheThirtyNumbersOfItsDescription) {
     const HouseDescription& h = GetParam();
     const std::vector<int> numbers = readMap(h.stem);
     ASSERT_EQ(numbers.size(), 30u);
-    for (size_t i = 0; i < zoneCount; ++i) {
+    for (size_t i = 0; i < size_t(zone::count); ++i) {
         EXPECT_EQ(numbers[3 * i], h.zones[i].y) << "zone " << i;
         EXPECT_EQ(numbers[3 * i + 1], h.zones[i].x1) << "zone " << i;
         EXPECT_EQ(numbers[3 * i + 2], h.zones[i].x2) << "zone " << i;
@@ -84,18 +84,18 @@ TEST_P(House, PictureIsFullHeightAndWideEnough) {
 // bubble included, stays inside the picture.
 TEST_P(House, EveryZoneIsReachableAndFitsThePicture) {
     const HouseDescription& h = GetParam();
-    for (int i = 0; i < zoneCount; ++i) {
-        const ZoneExtent& z = h.zones[size_t(i)];
-        EXPECT_GE(z.x2 - z.x1, ZoneKind(i) == ZoneKind::stairs ? 6 : 8) << "zone " << i;
+    for (int i = 0; i < zone::count; ++i) {
+        const Zone& z = h.zones[size_t(i)];
+        EXPECT_GE(z.x2 - z.x1, i == zone::stairs ? 6 : 8) << "zone " << i;
         EXPECT_GE(z.x1, 0) << "zone " << i;
         EXPECT_LE(z.x2 + petWidth, h.width) << "zone " << i;
         EXPECT_GE(surface(z.y), 41) << "zone " << i;
         EXPECT_LE(surface(z.y), 417 - 10) << "zone " << i;
     }
-    const ZoneExtent& garden = zoneOf(h, ZoneKind::garden);
+    const Zone& garden = zoneOf(h, zone::sadoogorod);
     EXPECT_LE(garden.x2 - 30 + petWidth + bubbleWidth, h.width)
         << "the gardening pet's bubble is cut off";
-    const ZoneExtent& toilet = zoneOf(h, ZoneKind::toilet);
+    const Zone& toilet = zoneOf(h, zone::pispis);
     EXPECT_LE(toilet.x2 - 2 + petWidth, h.width);
 }
 
@@ -103,12 +103,12 @@ TEST_P(House, EveryZoneIsReachableAndFitsThePicture) {
 // every zone of a floor must be on the same floor as the column.
 TEST_P(House, StairsColumnLiesInsideEveryFloor) {
     const HouseDescription& h = GetParam();
-    const ZoneExtent& s = zoneOf(h, ZoneKind::stairs);
+    const Zone& s = zoneOf(h, zone::stairs);
     EXPECT_GE(s.x1, h.buildingLeft);
     EXPECT_LE(s.x2 + petWidth, h.buildingRight);
     std::set<int> floors;
-    for (int i = 0; i < zoneCount; ++i)
-        if (ZoneKind(i) != ZoneKind::stairs) floors.insert(h.zones[size_t(i)].y);
+    for (int i = 0; i < zone::count; ++i)
+        if (i != zone::stairs) floors.insert(h.zones[size_t(i)].y);
     // one ladder joins all of them, top to bottom
     const QImage picture = housePicture(h);
     ASSERT_FALSE(picture.isNull());
@@ -124,15 +124,15 @@ TEST_P(House, FloorsRunUnderEveryZone) {
     const HouseDescription& h = GetParam();
     const QImage picture = housePicture(h);
     ASSERT_FALSE(picture.isNull());
-    for (int i = 0; i < zoneCount; ++i) {
-        const ZoneKind kind = ZoneKind(i);
-        if (kind == ZoneKind::stairs || kind == ZoneKind::garden) continue;
-        const ZoneExtent& z = h.zones[size_t(i)];
+    for (int i = 0; i < zone::count; ++i) {
+        const int32_t kind = i;
+        if (kind == zone::stairs || kind == zone::sadoogorod) continue;
+        const Zone& z = h.zones[size_t(i)];
         for (int x : {z.x1, z.x2 + petWidth / 2})
             EXPECT_EQ(picture.pixel(x, surface(z.y)), h.style.floorEdge.rgb())
                 << "zone " << i << " at x " << x;
     }
-    const ZoneExtent& g = zoneOf(h, ZoneKind::garden);
+    const Zone& g = zoneOf(h, zone::sadoogorod);
     EXPECT_EQ(picture.pixel(g.x2 - 30 + petWidth / 2, surface(g.y)), h.style.groundEdge.rgb());
 }
 
@@ -145,38 +145,38 @@ TEST_P(House, FurnitureStandsAtEveryActivitySpot) {
     ASSERT_FALSE(picture.isNull());
     auto at = [&](int x, int y) { return QColor(picture.pixel(x, y)); };
 
-    const ZoneExtent& bed = zoneOf(h, ZoneKind::bed);
+    const Zone& bed = zoneOf(h, zone::son);
     EXPECT_EQ(at(bed.x1 + 35 + 20, surface(bed.y) - 25 + 3), st.mattress)
         << "bed under the sleeper";
 
-    const ZoneExtent& tv = zoneOf(h, ZoneKind::tv);
+    const Zone& tv = zoneOf(h, zone::tel);
     EXPECT_EQ(at(tv.x1 + 20, surface(tv.y) - 25 + 4), st.seat) << "seat under the viewer";
     EXPECT_TRUE(
         hasColourIn(picture, QRect(tv.x1 + petWidth, surface(tv.y) - 60, 60, 35), st.tvScreen))
         << "screen right of the viewer";
 
-    const ZoneExtent& bath = zoneOf(h, ZoneKind::bath);
+    const Zone& bath = zoneOf(h, zone::swim);
     EXPECT_EQ(at(bath.x1 + 25 + 20, surface(bath.y) - 48 + 8), st.porcelain)
         << "tub under the bather";
 
-    const ZoneExtent& toilet = zoneOf(h, ZoneKind::toilet);
+    const Zone& toilet = zoneOf(h, zone::pispis);
     EXPECT_EQ(at(toilet.x2 - 2 + 20, surface(toilet.y) - 35 + 6), st.porcelain)
         << "bowl under the sitter";
 
-    const ZoneExtent& run = zoneOf(h, ZoneKind::training);
+    const Zone& run = zoneOf(h, zone::run);
     EXPECT_EQ(at(run.x1 + 5 + 20, surface(run.y) - 5 + 1), st.treadBelt) << "belt under the runner";
 
-    const ZoneExtent& comp = zoneOf(h, ZoneKind::computer);
+    const Zone& comp = zoneOf(h, zone::kompa);
     EXPECT_TRUE(
         hasColourIn(picture, QRect(comp.x1 + 42 + 30, surface(comp.y) - 55, 45, 30), st.monitor))
         << "screen in front of the pet";
 
-    const ZoneExtent& book = zoneOf(h, ZoneKind::book);
+    const Zone& book = zoneOf(h, zone::read);
     EXPECT_TRUE(
         hasColourIn(picture, QRect(book.x1 + 10 + 28, surface(book.y) - 35, 26, 20), st.page))
         << "open book in front of the reader";
 
-    const ZoneExtent& table = zoneOf(h, ZoneKind::table);
+    const Zone& table = zoneOf(h, zone::eat);
     for (int x : {table.x1 + 10, (table.x1 + table.x2) / 2, table.x2 + 30})
         EXPECT_EQ(at(x, surface(table.y) - 21), st.tableTop) << "table top at x " << x;
 }

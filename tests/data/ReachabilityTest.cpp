@@ -4,9 +4,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/ActivitySpots.h"
 #include "core/Clock.h"
 #include "core/Simulation.h"
-#include "core/Spot.h"
 #include "fakes/FakeWindow.h"
 #include "files/GameFolder.h"
 #include "files/LevelList.h"
@@ -20,30 +20,8 @@ std::string readAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Where the pet stands when an activity there has ended: the walk to the next zone starts here.
-Spot endSpot(int32_t z) {
-    using From = Spot::From;
-    switch (z) {
-        case zone::kompa:
-            return Spot::at(From::x1, 42, 0);
-        case zone::run:
-            return Spot::at(From::x1, 5, 0);
-        case zone::read:
-            return Spot::at(From::x1, 10, 0);
-        case zone::son:
-            return Spot::at(From::x1, 35, 0);
-        case zone::tel:
-            return Spot::at(From::x1, 0, 0);
-        case zone::swim:
-            return Spot::at(From::x1, 25, 0);
-        case zone::pispis:
-            return Spot::at(From::x2, -2, 0);
-        case zone::sadoogorod:
-            return Spot::at(From::x1, 30, 0);
-        default:
-            return Spot::at(From::x1, 1, 0);  // the table: wherever the pet was dropped
-    }
-}
+// A pet that walked into a zone stops one pixel inside its left end (the table leaves it there).
+constexpr int32_t arrivedInset = 1;
 
 constexpr int walkTickLimit = 2000;
 
@@ -65,8 +43,12 @@ TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
         for (int32_t from = 0; from < zone::count; ++from) {
             for (int32_t to = 0; to < zone::count; ++to) {
                 if (from == zone::stairs || to == zone::stairs) continue;
-                endSpot(from).applyTo(sim.state, sim.zones[from]);
-                window.pet.place(sim.state.petX, sim.state.petY);
+                // The walk to the next zone starts where the activity here has left the pet.
+                const Zone& start = sim.zones[from];
+                const Point pet = ActivitySpots::afterEnd(from, start, start.x1 + arrivedInset);
+                sim.state.petX = pet.x;
+                sim.state.petY = pet.y;
+                window.pet.place(pet.x, pet.y);
                 sim.state.targetZone = to;
                 sim.schedule.enable(TimerId::walk);
                 int ticks = 0;

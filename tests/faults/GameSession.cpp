@@ -95,12 +95,7 @@ void GameSession::play() {
         run(activityMs);
     }
     for (int32_t house = 2; house <= housesToVisit && !g.window.isClosed(); ++house) {
-        g.input([&] {
-            g.files.mapChanged = 1;
-            g.sim.state.mapIndex = house;
-            g.sim.schedule.enable(TimerId::save);
-            g.sim.schedule.enable(TimerId::load);
-        });
+        g.input([&] { g.files.chooseHouse(house); });
         run(switchSettleMs);
     }
     notePictures();

@@ -241,18 +241,13 @@ TEST_F(GameFilesTest, PickedHouseIsOpenedWithThePetOnTheZoneOfItsLastActivity) {
     start();
     state().lastActivity = zone::swim;
     // What the map selection window does when the player picks house 3.
-    game().input([&] {
-        game().files.mapChanged = 1;
-        state().mapIndex = 3;
-        game().sim.save1Click();
-        game().sim.load1Click();
-    });
+    game().input([&] { game().files.chooseHouse(3); });
     game().runFor(settleMs);
 
     expectHouse(3);
     EXPECT_EQ(state().petX, zoneOf(3, zone::swim).x1);
     EXPECT_EQ(state().petY, zoneOf(3, zone::swim).y);
-    EXPECT_EQ(game().files.mapChanged, 0);
+    EXPECT_EQ(game().files.mapChanged(), 0);
     EXPECT_EQ(SaveFile::parse(fixture.read("MCI32.dll"))[23], 3);
 }
 
@@ -487,7 +482,7 @@ TEST_F(GameFilesTest, MissingMapFileLeavesPictureFlagAndMusicOfTheHouseInEffect)
     EXPECT_EQ(state().soundOn, 1);
     EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
     EXPECT_EQ(game().sim.zones, builtIn);
-    EXPECT_EQ(window().width(), HeadlessWindow::clientWidth);
+    EXPECT_EQ(window().width(), MainWindowLayout::client.width);
 }
 
 TEST_F(GameFilesTest, HousePictureThatCannotBeLoadedIsReportedOnceAndNotRetried) {
@@ -594,7 +589,7 @@ TEST_P(SaveOnItsOwnWaits, WhileALoadOrASaveIsPending) {
     game().input([&] {
         if (GetParam().loadPending) game().sim.schedule.enable(TimerId::load);
         if (GetParam().savePending) game().sim.schedule.enable(TimerId::save);
-        game().files.timeTimer();
+        game().sim.timeTimerThenSave();
     });
     EXPECT_EQ(fixture.read("MCI32.dll"), before);
     EXPECT_EQ(state().slip, 3 - 2);  // the house clock itself ticked
@@ -612,7 +607,7 @@ TEST_F(GameFilesTest, NothingIsSavedOnItsOwnBeforeTheSaveHasBeenRead) {
     layHouses(0);
     writeSave(savedState(1, 1));
     const std::string before = fixture.read("MCI32.dll");
-    game().input([&] { game().files.timeTimer(); });  // no load has run: start values in memory
+    game().input([&] { game().sim.timeTimerThenSave(); });  // no load has run: start values in memory
     EXPECT_FALSE(game().files.autosave());
     EXPECT_EQ(fixture.read("MCI32.dll"), before);
 }

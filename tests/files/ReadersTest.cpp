@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "core/ZoneTable.h"
@@ -96,6 +97,20 @@ TEST(SaveFile, ExampleStateIsWrittenByteForByte) {
               "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
 }
 
+TEST(SaveFile, NumbersFieldsFromOneInFileOrder) {
+    EXPECT_EQ(SaveFile::numberOf(&GameState::slip), 1);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::petY), 21);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::mapIndex), 24);
+    EXPECT_EQ(SaveFile::numberOf(&GameState::mapsTotal), 26);
+    EXPECT_THROW(SaveFile::numberOf(&GameState::lastActivity), std::invalid_argument);
+}
+
+TEST(SaveFile, ANewPlayerStartsTheFirstHouseWithTheOthersToOpen) {
+    EXPECT_EQ(SaveFile::format(SaveFile::newPlayer(4)),
+              "50 50 50 50 50 50 50 50 50 50 1 1 1 1 1 1 1 1 1 1 330 335 1 1 420 3");
+    EXPECT_EQ(SaveFile::newPlayer(1).mapsTotal, 0);
+}
+
 TEST(SaveFile, RoundTripRestoresEveryFieldNegativesIncludedAndNothingElse) {
     GameState written;
     int32_t value = -13;
@@ -183,6 +198,20 @@ TEST(MapFile, ShortMapFillsUpToTheFirstBadNumberAndKeepsTheRest) {
     EXPECT_EQ(zones[2].x1, before[2].x1);
     EXPECT_EQ(zones[2].x2, before[2].x2);
     for (int32_t z = 3; z < zone::count; ++z) EXPECT_EQ(zones[z], before[z]) << "zone " << z;
+}
+
+TEST(MapFile, TheFirstHouseIsWrittenAsThirtyNumbersWithoutLineEnd) {
+    EXPECT_EQ(MapFile::format(ZoneTable()),
+              "95 8 120 95 290 330 95 175 215 215 370 385 215 5 144 215 230 330 330 4 170 330 225 "
+              "290 330 327 337 330 450 595");
+}
+
+TEST(MapFile, WrittenZonesReadBackTheSameNegativesIncluded) {
+    ZoneTable written;
+    for (int32_t z = 0; z < zone::count; ++z) written[z] = Zone{-1000 * z, 7 - z, 2147483647 - z};
+    ZoneTable read;
+    MapFile::apply(MapFile::parse(MapFile::format(written)), read);
+    EXPECT_EQ(read, written);
 }
 
 TEST(MapFile, NumbersBeyondThirtyAreIgnored) {

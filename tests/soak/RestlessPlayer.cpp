@@ -171,12 +171,7 @@ void RestlessPlayer::switchHouse() {
     GameState& s = game_.sim.state;
     if (s.mapsOpen < 1) return;
     const int32_t chosen = between(1, s.mapsOpen);
-    game_.input([&] {
-        game_.files.mapChanged = 1;
-        s.mapIndex = chosen;
-        game_.sim.schedule.enable(TimerId::save);
-        game_.sim.schedule.enable(TimerId::load);
-    });
+    game_.input([&] { game_.files.chooseHouse(chosen); });
     ++figures_.houseSwitches;
 }
 

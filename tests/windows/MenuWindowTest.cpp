@@ -69,7 +69,7 @@ protected:
         EXPECT_EQ(game().window.width(), pictureWidth(house));
         EXPECT_EQ(state().petX, zoneOf(house, state().lastActivity).x1);
         EXPECT_EQ(state().petY, zoneOf(house, state().lastActivity).y);
-        EXPECT_EQ(game().files.mapChanged, 0);
+        EXPECT_EQ(game().files.mapChanged(), 0);
     }
 
     test::WindowsTestGame world;
@@ -86,7 +86,7 @@ TEST_F(MenuWindowTest, ShowingMovesTheBarToTheCurrentHouseAndReopensIt) {
     EXPECT_EQ(window.scrol().minimum(), 1);
     EXPECT_EQ(window.scrol().maximum(), 3);
     EXPECT_EQ(window.scrol().value(), 2);
-    EXPECT_EQ(game().files.mapChanged, 1);
+    EXPECT_EQ(game().files.mapChanged(), 1);
     EXPECT_TRUE(switchRequested());
 
     game().runFor(settleMs);
@@ -107,7 +107,7 @@ TEST_F(MenuWindowTest, ShowingAgainWithNothingChangedDoesNotSwitch) {
     window.show();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(switchRequested());
-    EXPECT_EQ(game().files.mapChanged, 0);
+    EXPECT_EQ(game().files.mapChanged(), 0);
     game().runFor(settleMs);
     EXPECT_EQ(game().window.house().loads(), loads);
 }
@@ -132,7 +132,7 @@ TEST_F(MenuWindowTest, PlayerMovingTheBarSavesTheNewHouseThenLoadsIt) {
     QTest::keyClick(&window.scrol(), Qt::Key_Right);
     EXPECT_EQ(window.scrol().value(), 3);
     EXPECT_EQ(state().mapIndex, 3);
-    EXPECT_EQ(game().files.mapChanged, 1);
+    EXPECT_EQ(game().files.mapChanged(), 1);
     game().runFor(settleMs);
     EXPECT_EQ(savedOnDisk().mapIndex, 3);
     expectPetInHouse(3);

@@ -25,17 +25,15 @@ namespace zibbo::check {
 namespace {
 
 // Files the other windows open; they are named there, in the Qt windows.
-constexpr std::array<const char*, 2> jpegPictures{"anim\\title.jpg", "anim\\end.jpg"};
-constexpr const char* helpText = "help.txt";
+constexpr std::array<const char*, 2> jpegPictures{GameFiles::titlePictureName,
+                                                  GameFiles::gameOverPictureName};
+constexpr const char* helpText = GameFiles::helpFileName;
 
-constexpr std::array<const char*, zone::count> zoneNames{
-    "computer", "training corner", "book", "stairs", "bed",
-    "TV",       "dining table",    "bath", "toilet", "garden"};
 constexpr std::array<const char*, 3> zoneFieldNames{"y", "x1", "x2"};
 constexpr std::array<const char*, 3> houseWordNames{"map file", "picture", "music"};
 
 std::string zoneLabel(int32_t z) {
-    return "zone " + std::to_string(z) + " (" + zoneNames[static_cast<size_t>(z)] + ")";
+    return "zone " + std::to_string(z) + " (" + zone::placeNames[static_cast<size_t>(z)] + ")";
 }
 
 int32_t lineOf(std::string_view text, size_t position) {
@@ -263,8 +261,8 @@ void FolderChecker::checkMap(CheckedHouse& house) {
     const NumberScan scan = scanNumbers(*text);
     const auto count = static_cast<int32_t>(numbers.size());
     if (count < MapFile::numberCount) {
-        const std::string missing = std::string(zoneNames[static_cast<size_t>(count / 3)]) + " " +
-                                    zoneFieldNames[static_cast<size_t>(count % 3)];
+        const std::string missing = std::string(zone::placeNames[static_cast<size_t>(count / 3)]) +
+                                    " " + zoneFieldNames[static_cast<size_t>(count % 3)];
         if (scan.bad) {
             report(
                 name,
@@ -306,7 +304,7 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
     auto place = [&](int32_t z, int32_t field) {
         const auto index = static_cast<size_t>(z * 3 + field);
         return where(numberLines.at(index), "number " + std::to_string(index + 1) + " (" +
-                                                zoneNames[static_cast<size_t>(z)] + " " +
+                                                zone::placeNames[static_cast<size_t>(z)] + " " +
                                                 zoneFieldNames[static_cast<size_t>(field)] + ")");
     };
 
@@ -345,7 +343,8 @@ void FolderChecker::checkZones(const CheckedHouse& house, const std::vector<int3
                        std::to_string(house.pictureHeight) + " high",
                    "keep y from " + std::to_string(pictureTop) + " to " +
                        std::to_string(house.pictureHeight + pictureTop - petHeight) +
-                       " (y is the pet's top; its feet stand 41 pixels lower)");
+                       " (y is the pet's top; its feet stand " + std::to_string(petHeight) +
+                       " pixels lower)");
         }
     }
 
@@ -448,25 +447,26 @@ void FolderChecker::checkSave() {
     const std::vector<int32_t> numbers = SaveFile::parse(*text);
     const NumberScan scan = scanNumbers(*text);
     const auto count = static_cast<int32_t>(numbers.size());
+    const std::string all = std::to_string(SaveFile::fieldCount);
     if (count < SaveFile::fieldCount) {
         if (scan.bad) {
             report(name, where(scan.bad->line, "number " + std::to_string(count + 1)),
                    "\"" + scan.bad->text +
                        "\" is not a whole number; the game stops reading the save here",
-                   "write the 26 numbers as plain whole numbers separated by blanks");
+                   "write the " + all + " numbers as plain whole numbers separated by blanks");
         } else {
             report(name,
                    where(scan.numbers.empty() ? 1 : scan.numbers.back().line,
                          "number " + std::to_string(count + 1)),
-                   "the save holds " + std::to_string(count) + " numbers; the game needs 26",
+                   "the save holds " + std::to_string(count) + " numbers; the game needs " + all,
                    "add the missing numbers, or copy the default folder's save and edit it");
         }
         return;
     }
     if (scan.numbers.size() > static_cast<size_t>(SaveFile::fieldCount) || scan.bad) {
-        report(name, "after number 26",
-               "the save goes on after its 26 numbers; the game ignores the rest",
-               "remove everything after the 26th number");
+        report(name, "after number " + all,
+               "the save goes on after its " + all + " numbers; the game ignores the rest",
+               "remove everything after the " + all + "th number");
     }
     if (!levelListRead_ || houses_.empty()) return;
 
@@ -475,29 +475,37 @@ void FolderChecker::checkSave() {
     const auto houseCount = static_cast<int32_t>(houses_.size());
     const std::string houses =
         "config.cfg names " + std::to_string(houseCount) + " house" + (houseCount == 1 ? "" : "s");
+    const auto number = [](GameState::Field field) {
+        return "number " + std::to_string(SaveFile::numberOf(field));
+    };
+    const std::string mapIndex = number(&GameState::mapIndex);
+    const std::string mapsOpen = number(&GameState::mapsOpen);
+    const std::string mapsTotal = number(&GameState::mapsTotal);
     if (state.mapIndex < 1 || state.mapIndex > houseCount) {
-        report(name, "number 24 (mapIndex)",
+        report(name, mapIndex + " (mapIndex)",
                "the current house is " + std::to_string(state.mapIndex) + ", but " + houses,
-               "set number 24 to a house from 1 to " + std::to_string(houseCount));
+               "set " + mapIndex + " to a house from 1 to " + std::to_string(houseCount));
     }
     if (state.mapsOpen > houseCount) {
-        report(name, "number 23 (mapsOpen)",
+        report(name, mapsOpen + " (mapsOpen)",
                std::to_string(state.mapsOpen) + " houses are open, but " + houses,
-               "set number 23 to " + std::to_string(houseCount) + " or less");
+               "set " + mapsOpen + " to " + std::to_string(houseCount) + " or less");
     } else if (state.mapsOpen < state.mapIndex) {
-        report(name, "number 23 (mapsOpen)",
+        report(name, mapsOpen + " (mapsOpen)",
                std::to_string(state.mapsOpen) +
                    " houses are open, fewer than the current house's number " +
                    std::to_string(state.mapIndex) + ": the game then opens no house at load",
-               "set number 23 to at least number 24");
+               "set " + mapsOpen + " to at least " + mapIndex);
     }
-    if (state.mapsTotal != houseCount - 1) {
-        const bool past = state.mapsTotal > houseCount - 1;
-        report(name, "number 26 (mapsTotal)",
+    // Every house but the first is still to open in a new player's save.
+    const int32_t total = SaveFile::newPlayer(houseCount).mapsTotal;
+    if (state.mapsTotal != total) {
+        const bool past = state.mapsTotal > total;
+        report(name, mapsTotal + " (mapsTotal)",
                "mapsTotal is " + std::to_string(state.mapsTotal) + " and " + houses +
                    (past ? ": the pet would move on past the last house"
                          : ": the last houses would never open"),
-               "set number 26 to " + std::to_string(houseCount - 1) +
+               "set " + mapsTotal + " to " + std::to_string(total) +
                    ", one less than the number of houses");
     }
 }

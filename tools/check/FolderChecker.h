@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Problem.h"
+#include "core/MainWindowLayout.h"
 #include "core/ZoneTable.h"
 #include "files/GameFolder.h"
 #include "files/LevelList.h"
@@ -29,9 +30,9 @@ struct CheckedHouse {
 // the save file.
 class FolderChecker {
 public:
-    static constexpr int32_t petWidth = 40;  // pixels, every pet picture
-    static constexpr int32_t petHeight = 41;
-    static constexpr int32_t pictureTop = 24;  // client y of the house picture's first row
+    static constexpr int32_t petWidth = MainWindowLayout::petPicture.width;
+    static constexpr int32_t petHeight = MainWindowLayout::petPicture.height;
+    static constexpr int32_t pictureTop = MainWindowLayout::sceneTop;
     // The top row of the main window (praise, scold, countdown, alarm) ends here.
     static constexpr int32_t minimumPictureWidth = 600;
     static constexpr int32_t minimumTargetWidth = 8;  // x2 - x1, so a 7-pixel step lands inside

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int markerRadius = 3;  // pixels
 constexpr int bandAlpha = 70;    // of 255
-constexpr std::array<const char*, zone::count> labels{
-    "0 computer", "1 training", "2 book", "3 stairs", "4 bed",
-    "5 TV",       "6 table",    "7 bath", "8 toilet", "9 garden"};
 
 // Text on a dark box, readable over any wall.
 void label(QPainter& p, int x, int bottom, const QString& text, const QColor& colour) {
@@ -27,6 +24,11 @@ void label(QPainter& p, int x, int bottom, const QString& text, const QColor& co
     p.fillRect(box, QColor(0, 0, 0, 170));
     p.setPen(colour);
     p.drawText(x, bottom, text);
+}
+
+QString zoneLabel(int32_t z) {
+    return QStringLiteral("%1 %2").arg(z).arg(
+        QString::fromLatin1(zone::placeNames[static_cast<size_t>(z)]));
 }
 
 // Picture rows from the pet's client y.
@@ -64,7 +66,7 @@ QImage HouseOverlay::draw(const CheckedHouse& house) {
     p.setPen(QPen(stairsColour, 1, Qt::DashLine));
     p.drawLine(stairs.x1, 0, stairs.x1, image.height());
     p.drawLine(stairs.x2, 0, stairs.x2, image.height());
-    label(p, stairs.x1 + 2, 12, QString::fromLatin1(labels[zone::stairs]), Qt::white);
+    label(p, stairs.x1 + 2, 12, zoneLabel(zone::stairs), Qt::white);
 
     // Floor lines: the row under the feet of a pet standing on each floor.
     std::set<int32_t> floors;
@@ -92,8 +94,7 @@ QImage HouseOverlay::draw(const CheckedHouse& house) {
         p.drawRect(band.adjusted(0, 0, -1, -1));
         p.drawLine(zone.x1, band.top(), zone.x1, band.bottom());
         p.drawLine(zone.x2, band.top(), zone.x2, band.bottom());
-        label(p, band.left() + 2, band.top() - 2,
-              QString::fromLatin1(labels[static_cast<size_t>(z)]), Qt::white);
+        label(p, band.left() + 2, band.top() - 2, zoneLabel(z), Qt::white);
 
         const ZoneSpots spots = WalkProbe::spotsOf(zones, z);
         p.setPen(QPen(arrivalColour, 1, Qt::DashLine));

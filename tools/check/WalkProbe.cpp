@@ -6,14 +6,14 @@
 #include "core/Clock.h"
 #include "core/ErrorReporter.h"
 #include "core/GameWindow.h"
+#include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
 
 namespace zibbo::check {
 
 namespace {
 
-constexpr int32_t petWidth = 40;  // pixels, the pet's pictures
-constexpr int32_t petHeight = 41;
+using Layout = MainWindowLayout;
 constexpr int64_t silentLengthMs = 1000;
 
 class FixedPicture final : public PictureHolder {
@@ -75,9 +75,9 @@ public:
     MediaPlayer& music() override { return music_; }
 
 private:
-    FixedPicture house_{727, 417};
-    FixedPicture pet_{petWidth, petHeight};
-    FixedPicture bubble_{53, 40};
+    FixedPicture house_{0, 0};  // walking never looks at the house
+    FixedPicture pet_{Layout::petPicture.width, Layout::petPicture.height};
+    FixedPicture bubble_{Layout::bubblePicture.width, Layout::bubblePicture.height};
     PlainControl good_, bad_, alarm_;
     SilentPlayer sound_, music_;
 };

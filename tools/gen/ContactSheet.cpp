@@ -9,8 +9,12 @@
 
 #include <algorithm>
 
+#include "core/ActivitySpots.h"
+#include "core/MainWindowLayout.h"
+
 namespace {
 
+using Layout = zibbo::MainWindowLayout;
 constexpr int margin = 16;
 constexpr int labelRows = 16;
 constexpr int checkerCell = 8;  // pixels on the sheet
@@ -39,44 +43,25 @@ void drawSeeThrough(QPainter& p, int x, int y, const QImage& indexed) {
     p.drawImage(x, y, argb);
 }
 
-QPoint spotOf(ZoneKind kind, const ZoneExtent& z) {
-    switch (kind) {
-        case ZoneKind::computer:
-            return {z.x1 + 42, z.y};
-        case ZoneKind::training:
-            return {z.x1 + 5, z.y - 5};
-        case ZoneKind::book:
-            return {z.x1 + 10, z.y};
-        case ZoneKind::bed:
-            return {z.x1 + 35, z.y - 25};
-        case ZoneKind::tv:
-            return {z.x1, z.y - 25};
-        case ZoneKind::table:
-            return {(z.x1 + z.x2) / 2, z.y};
-        case ZoneKind::bath:
-            return {z.x1 + 25, z.y - 48};
-        case ZoneKind::toilet:
-            return {z.x2 - 2, z.y - 35};
-        case ZoneKind::garden:
-            return {z.x2 - 30, z.y};
-        case ZoneKind::stairs:
-            break;
-    }
-    return {z.x1, z.y};
+// Where the game shows the pet at work, in client coordinates; at the table, where it stays, the
+// sheet puts it in the middle.
+QPoint spotOf(int32_t kind, const Zone& z) {
+    const zibbo::Point pet = zibbo::ActivitySpots::seenAt(kind, z, (z.x1 + z.x2) / 2);
+    return {pet.x, pet.y};
 }
 
-QString poseAt(ZoneKind kind) {
+QString poseAt(int32_t kind) {
     switch (kind) {
-        case ZoneKind::bed:
+        case zone::son:
             return "son";
-        case ZoneKind::tv:
+        case zone::tel:
             return "seet1";
-        case ZoneKind::toilet:
-        case ZoneKind::garden:
+        case zone::pispis:
+        case zone::sadoogorod:
             return "seetf";
-        case ZoneKind::bath:
+        case zone::swim:
             return "swim1";
-        case ZoneKind::training:
+        case zone::run:
             return "walkl1";
         default:
             return "standr0";
@@ -88,37 +73,39 @@ QImage annotatedHouse(const HouseDescription& house, const QImage& picture,
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
     QPainter p(&out);
     const int top = HouseCatalog::pictureTop;
+    const int band = zibbo::ZoneTable::dropBandHeight;
     // zones: the drop band above each floor line, and the floor line itself
-    for (int i = 0; i < zoneCount; ++i) {
-        const ZoneExtent& z = house.zones[i];
-        const ZoneKind kind = ZoneKind(i);
-        if (kind == ZoneKind::stairs) continue;
+    for (int i = 0; i < zone::count; ++i) {
+        const Zone& z = house.zones[i];
+        const int32_t kind = i;
+        if (kind == zone::stairs) continue;
         p.setPen(QPen(QColor(255, 40, 160), 1, Qt::DashLine));
         p.setBrush(QColor(255, 40, 160, 24));
-        p.drawRect(QRect(z.x1, z.y - 120 - top, z.x2 - z.x1, 120));
+        p.drawRect(QRect(z.x1, z.y - band - top, z.x2 - z.x1, band));
         p.setPen(QPen(QColor(255, 40, 160), 2));
         p.drawLine(z.x1, z.y - top, z.x2, z.y - top);
-        p.drawText(z.x1 + 2, z.y - 120 - top + 12, QString::number(i));
+        p.drawText(z.x1 + 2, z.y - band - top + 12, QString::number(i));
     }
     // floor surfaces where feet stand
-    for (int i = 0; i < zoneCount; ++i) {
+    for (int i = 0; i < zone::count; ++i) {
         const int row = HouseCatalog::surfaceRow(house.zones[i].y);
         p.setPen(QPen(QColor(0, 200, 255, 160), 1));
         p.drawLine(0, row, out.width(), row);
     }
     // the stairs column: every x the pet may climb at, widened by its picture
-    const ZoneExtent& s = house.zones[int(ZoneKind::stairs)];
+    const Zone& s = house.zones[zone::stairs];
     p.setPen(QPen(QColor(255, 140, 0), 2, Qt::DashLine));
     p.setBrush(QColor(255, 140, 0, 40));
     p.drawRect(QRect(s.x1, 0, s.x2 - s.x1 + PetArtist::width, out.height() - 1));
     // the pet on every activity spot, and one bubble in the garden
-    for (int i = 0; i < zoneCount; ++i) {
-        const ZoneKind kind = ZoneKind(i);
-        if (kind == ZoneKind::stairs) continue;
+    for (int i = 0; i < zone::count; ++i) {
+        const int32_t kind = i;
+        if (kind == zone::stairs) continue;
         const QPoint at = spotOf(kind, house.zones[i]);
         drawSeeThrough(p, at.x(), at.y() - top, sprites.value(poseAt(kind)));
-        if (kind == ZoneKind::garden)
-            drawSeeThrough(p, at.x() + 40, at.y() - 40 - top, sprites.value("mindfun"));
+        if (kind == zone::sadoogorod)
+            drawSeeThrough(p, at.x() + Layout::bubbleRight, at.y() - Layout::bubbleRise - top,
+                           sprites.value("mindfun"));
     }
     p.end();
     return out;

@@ -3,11 +3,10 @@
 #include "BmpFile.h"
 #include "BubbleArtist.h"
 #include "ContactSheet.h"
-#include "HelpText.h"
+#include "HelpFile.h"
 #include "HouseArtist.h"
 #include "HouseCatalog.h"
 #include "IconArtist.h"
-#include "JpegFile.h"
 #include "PaletteQuantizer.h"
 #include "PetArtist.h"
 #include "PosterArtist.h"
@@ -17,7 +16,12 @@
 #include <QFile>
 #include <QMap>
 
+#include <exception>
 #include <utility>
+
+#include "files/GameFiles.h"
+#include "files/SaveFile.h"
+#include "platform/jpeg/JpegEncoder.h"
 
 GameFolderWriter::GameFolderWriter(QString gameDir, QString builtinDir, QString sheetPath)
     : game(std::move(gameDir)), builtin(std::move(builtinDir)), sheet(std::move(sheetPath)) {}
@@ -29,6 +33,20 @@ QByteArray GameFolderWriter::levelList() {
         text += "maps\\" + stem + ".map maps\\" + stem + ".bmp music\\" + stem + ".ogg\n";
     }
     return text;
+}
+
+QByteArray GameFolderWriter::startingSave() {
+    const auto houses = static_cast<int32_t>(HouseCatalog::houses().size());
+    return QByteArray::fromStdString(zibbo::SaveFile::format(zibbo::SaveFile::newPlayer(houses)));
+}
+
+bool GameFolderWriter::writeJpeg(const QString& path, const QImage& picture) {
+    try {
+        return writeBytes(path, QByteArray::fromStdString(zibbo::JpegEncoder::encode(picture)));
+    } catch (const std::exception& e) {
+        problems << path + ": " + QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 bool GameFolderWriter::writeBytes(const QString& path, const QByteArray& bytes) {
@@ -72,8 +90,11 @@ bool GameFolderWriter::writeAll() {
             qrc += "  <file>" + IconArtist::faceName(size, alarm).toLatin1() + "</file>\n";
     check(writeBytes(builtin + "/builtin.qrc", qrc + "</qresource>\n</RCC>\n"), "builtin.qrc");
 
-    check(JpegFile::write(root.filePath("anim/title.jpg"), PosterArtist::title()), "title.jpg");
-    check(JpegFile::write(root.filePath("anim/end.jpg"), PosterArtist::gameOver()), "end.jpg");
+    using zibbo::GameFiles;
+    check(writeJpeg(root.filePath(GameFiles::titlePictureName), PosterArtist::title()),
+          "title.jpg");
+    check(writeJpeg(root.filePath(GameFiles::gameOverPictureName), PosterArtist::gameOver()),
+          "end.jpg");
 
     std::vector<QImage> housePictures;
     for (const HouseDescription& h : HouseCatalog::houses()) {
@@ -87,9 +108,9 @@ bool GameFolderWriter::writeAll() {
     }
     problems << SoundWriter(SoundWriter::defaultSoundFont()).writeAll(root, HouseCatalog::houses());
 
-    check(writeBytes(root.filePath("config.cfg"), levelList()), "config.cfg");
-    check(writeBytes(root.filePath("MCI32.dll"), QByteArray(startingSave)), "MCI32.dll");
-    check(writeBytes(root.filePath("help.txt"), HelpText::fileBytes()), "help.txt");
+    check(writeBytes(root.filePath(GameFiles::levelListName), levelList()), "config.cfg");
+    check(writeBytes(root.filePath(GameFiles::saveFileName), startingSave()), "MCI32.dll");
+    check(writeBytes(root.filePath(GameFiles::helpFileName), HelpFile::bytes()), "help.txt");
 
     if (!sheet.isEmpty())
         check(ContactSheet::compose(sprites, housePictures).save(sheet, "PNG"), "contact sheet");

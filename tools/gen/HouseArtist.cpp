@@ -1,5 +1,6 @@
 #include "HouseArtist.h"
 
+#include "PetArtist.h"
 #include "Prng.h"
 
 #include <QLinearGradient>
@@ -11,39 +12,25 @@
 #include <cmath>
 #include <set>
 
+#include "core/ActivitySpots.h"
+
 namespace {
 
 constexpr int roofRows = 16;       // pixels of roof above the top storey
 constexpr int outerWallWidth = 6;  // pixels
-constexpr int petWidth = 40;       // pixels
-constexpr int windowWidth = 44;    // pixels
-constexpr int rungSpacing = 9;     // pixels between ladder rungs
+constexpr int petWidth = PetArtist::width;
+constexpr int windowWidth = 44;  // pixels
+constexpr int rungSpacing = 9;   // pixels between ladder rungs
 
-int surface(const ZoneExtent& z) { return HouseCatalog::surfaceRow(z.y); }
+int surface(const Zone& z) { return HouseCatalog::surfaceRow(z.y); }
 
-// Pet picture position in picture coordinates for the activity spots of the game.
-QPoint spot(ZoneKind kind, const ZoneExtent& z) {
+// Where the game shows the pet at work in a zone, in picture coordinates: the furniture is drawn
+// around it. A pet that stays where it arrived (the table) is placed at the zone's left end.
+QPoint spot(int32_t kind, const Zone& z) {
     const int top = z.y - HouseCatalog::pictureTop;
-    switch (kind) {
-        case ZoneKind::computer:
-            return {z.x1 + 42, top};
-        case ZoneKind::training:
-            return {z.x1 + 5, top - 5};
-        case ZoneKind::book:
-            return {z.x1 + 10, top};
-        case ZoneKind::bed:
-            return {z.x1 + 35, top - 25};
-        case ZoneKind::tv:
-            return {z.x1, top - 25};
-        case ZoneKind::bath:
-            return {z.x1 + 25, top - 48};
-        case ZoneKind::toilet:
-            return {z.x2 - 2, top - 35};
-        case ZoneKind::garden:
-            return {z.x2 - 30, top};
-        default:
-            return {z.x1, top};
-    }
+    if (kind == zone::stairs) return {z.x1, top};
+    const zibbo::Point pet = zibbo::ActivitySpots::seenAt(kind, z, z.x1);
+    return {pet.x, pet.y - HouseCatalog::pictureTop};
 }
 
 class Painter {
@@ -55,8 +42,8 @@ public:
           p(&image),
           rng(0x51A7E5EEDull + house.stem.back().unicode()) {
         p.setRenderHint(QPainter::Antialiasing, true);
-        for (int i = 0; i < zoneCount; ++i)
-            if (i != int(ZoneKind::stairs)) floorLines.insert(h.zones[i].y);
+        for (int i = 0; i < zone::count; ++i)
+            if (i != zone::stairs) floorLines.insert(h.zones[i].y);
         for (int y : floorLines) floors.push_back(HouseCatalog::surfaceRow(y));
     }
 
@@ -65,7 +52,7 @@ public:
         building();
         slabs();
         ladder();
-        for (int i = 0; i < zoneCount; ++i) furniture(ZoneKind(i), h.zones[i]);
+        for (int i = 0; i < zone::count; ++i) furniture(i, h.zones[size_t(i)]);
         floorEdges();
     }
 
@@ -82,7 +69,7 @@ private:
     int ceilingOf(int storey) const {
         return storey == 0 ? roofRows : floors[storey - 1] + HouseCatalog::slabThickness;
     }
-    const ZoneExtent& zone(ZoneKind k) const { return h.zones[int(k)]; }
+    const Zone& zoneAt(int32_t k) const { return h.zones[size_t(k)]; }
     bool indoors(int x) const { return x >= h.buildingLeft && x < h.buildingRight; }
 
     void flat(int x, int y, int w, int hgt, const QColor& c) {
@@ -375,8 +362,8 @@ private:
                 break;
         }
         // tiles behind the wet corners of the house
-        for (ZoneKind k : {ZoneKind::bath, ZoneKind::toilet}) {
-            const ZoneExtent& z = zone(k);
+        for (int32_t k : {zone::swim, zone::pispis}) {
+            const Zone& z = zoneAt(k);
             if (surface(z) != r.bottom() + 1) continue;
             const auto span = HouseArtist::furnitureSpan(k, z);
             const QRect tiles(span.left - 4, r.bottom() - 90, span.right - span.left + 8, 91);
@@ -436,13 +423,13 @@ private:
     void windowsAndDecor(int storey) {
         const int floorRow = floors[storey];
         std::vector<HouseArtist::Span> taken;
-        for (int i = 0; i < zoneCount; ++i) {
-            const ZoneKind k = ZoneKind(i);
-            if (k == ZoneKind::stairs || k == ZoneKind::garden || surface(h.zones[i]) != floorRow)
+        for (int i = 0; i < zone::count; ++i) {
+            const int32_t k = i;
+            if (k == zone::stairs || k == zone::sadoogorod || surface(h.zones[i]) != floorRow)
                 continue;
             taken.push_back(HouseArtist::furnitureSpan(k, h.zones[i]));
         }
-        const int lc = HouseArtist::ladderCentre(zone(ZoneKind::stairs));
+        const int lc = HouseArtist::ladderCentre(zoneAt(zone::stairs));
         taken.push_back(
             {lc - HouseArtist::ladderHalfWidth - 6, lc + HouseArtist::ladderHalfWidth + 6});
         std::sort(taken.begin(), taken.end(), [](auto a, auto b) { return a.left < b.left; });
@@ -605,7 +592,7 @@ private:
             if (i + 1 == int(floors.size())) foundation(row + HouseCatalog::slabThickness);
         }
         // a garden above the ground stands on a terrace or pod built out from the house
-        const ZoneExtent& g = zone(ZoneKind::garden);
+        const Zone& g = zoneAt(zone::sadoogorod);
         const int gRow = surface(g);
         if (gRow != bottomSurface()) terrace(gRow);
     }
@@ -654,7 +641,7 @@ private:
     // Feet and furniture stand on the floor, never in it: the top edge of each floor is drawn
     // again over whatever outlines spilled onto it, leaving only the ladder passing through.
     void floorEdges() {
-        const int cx = HouseArtist::ladderCentre(zone(ZoneKind::stairs));
+        const int cx = HouseArtist::ladderCentre(zoneAt(zone::stairs));
         const int holeLeft = cx - HouseArtist::ladderHalfWidth - 2,
                   holeRight = cx + HouseArtist::ladderHalfWidth + 3;
         const int right = h.buildingRight + (h.buildingRight < img.width() ? outerWallWidth : 0);
@@ -666,7 +653,7 @@ private:
     }
 
     void ladder() {
-        const ZoneExtent& st = zone(ZoneKind::stairs);
+        const Zone& st = zoneAt(zone::stairs);
         const int cx = HouseArtist::ladderCentre(st);
         const int top = floors.front() - 46, bottom = floors.back();
         const int half = HouseArtist::ladderHalfWidth;
@@ -685,38 +672,38 @@ private:
 
     // ---- furniture --------------------------------------------------------------------------
 
-    void furniture(ZoneKind kind, const ZoneExtent& z) {
+    void furniture(int32_t kind, const Zone& z) {
         const int f = surface(z);
         const QPoint pet = spot(kind, z);
         switch (kind) {
-            case ZoneKind::computer:
+            case zone::kompa:
                 computer(pet.x(), f);
                 break;
-            case ZoneKind::training:
+            case zone::run:
                 treadmill(pet.x(), f);
                 break;
-            case ZoneKind::book:
+            case zone::read:
                 lectern(pet.x(), f);
                 break;
-            case ZoneKind::bed:
+            case zone::son:
                 bed(pet.x(), f);
                 break;
-            case ZoneKind::tv:
+            case zone::tel:
                 television(pet.x(), f);
                 break;
-            case ZoneKind::table:
+            case zone::eat:
                 table(z.x1, z.x2, f);
                 break;
-            case ZoneKind::bath:
+            case zone::swim:
                 bath(pet.x(), f);
                 break;
-            case ZoneKind::toilet:
+            case zone::pispis:
                 toilet(pet.x(), f);
                 break;
-            case ZoneKind::garden:
+            case zone::sadoogorod:
                 garden(z, pet.x(), f);
                 break;
-            case ZoneKind::stairs:
+            case zone::stairs:
                 break;
         }
     }
@@ -953,7 +940,7 @@ private:
         p.drawEllipse(QPointF(x, base - height), 1.8, 1.8);
     }
 
-    void garden(const ZoneExtent& z, int px, int f) {
+    void garden(const Zone& z, int px, int f) {
         const int left = std::max(0, z.x1 - 10), right = std::min(img.width(), px + 100);
         if (h.theme == HouseTheme::cottage) {
             // picket fence behind the garden
@@ -1043,35 +1030,35 @@ private:
 
 }  // namespace
 
-HouseArtist::Span HouseArtist::furnitureSpan(ZoneKind kind, const ZoneExtent& z) {
+HouseArtist::Span HouseArtist::furnitureSpan(int32_t kind, const Zone& z) {
     const int px = spot(kind, z).x();
     switch (kind) {
-        case ZoneKind::computer:
+        case zone::kompa:
             return {px + 24, px + 78};
-        case ZoneKind::training:
+        case zone::run:
             return {px - 10, px + 48};
-        case ZoneKind::book:
+        case zone::read:
             return {px - 8, px + 52};
-        case ZoneKind::bed:
+        case zone::son:
             return {px - 16, px + 56};
-        case ZoneKind::tv:
+        case zone::tel:
             return {px - 4, px + 96};
-        case ZoneKind::table:
+        case zone::eat:
             return {z.x1 + 4, z.x2 + 36};
-        case ZoneKind::bath:
+        case zone::swim:
             return {px - 14, px + 54};
-        case ZoneKind::toilet:
+        case zone::pispis:
             return {px - 8, px + 42};
-        case ZoneKind::garden:
+        case zone::sadoogorod:
             return {z.x1, px + 56};
-        case ZoneKind::stairs:
+        case zone::stairs:
             break;
     }
     const int c = ladderCentre(z);
     return {c - ladderHalfWidth, c + ladderHalfWidth};
 }
 
-int HouseArtist::ladderCentre(const ZoneExtent& stairs) {
+int HouseArtist::ladderCentre(const Zone& stairs) {
     return (stairs.x1 + stairs.x2) / 2 + petWidth / 2;
 }
 

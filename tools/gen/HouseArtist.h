@@ -16,8 +16,8 @@ public:
         int left;
         int right;
     };
-    static Span furnitureSpan(ZoneKind kind, const ZoneExtent& zone);
+    static Span furnitureSpan(int32_t kind, const Zone& zone);
     // Centre x of the ladder drawn for a stairs column.
-    static int ladderCentre(const ZoneExtent& stairs);
+    static int ladderCentre(const Zone& stairs);
     static constexpr int ladderHalfWidth = 14;  // pixels from the centre to each rail
 };

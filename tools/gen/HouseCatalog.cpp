@@ -1,6 +1,6 @@
 #include "HouseCatalog.h"
 
-#include <QStringList>
+#include "files/MapFile.h"
 
 namespace {
 
@@ -118,28 +118,13 @@ HouseStyle spaceStyle() {
 
 std::vector<HouseDescription> makeHouses() {
     std::vector<HouseDescription> houses;
-    // The first house is the game's default zone table.
-    houses.push_back({"house1",
-                      "cosy cottage",
-                      HouseTheme::cottage,
-                      727,
-                      0,
-                      432,
-                      {{{95, 8, 120},
-                        {95, 290, 330},
-                        {95, 175, 215},
-                        {215, 370, 385},
-                        {215, 5, 144},
-                        {215, 230, 330},
-                        {330, 4, 170},
-                        {330, 225, 290},
-                        {330, 327, 337},
-                        {330, 450, 595}}},
-                      cottageStyle()});
+    // The first house is the zone table the game starts with.
+    houses.push_back({"house1", "cosy cottage", HouseTheme::cottage, HouseCatalog::pictureWidth, 0,
+                      432, zibbo::ZoneTable::firstHouse, cottageStyle()});
     houses.push_back({"house2",
                       "city flat with a roof terrace",
                       HouseTheme::modernFlat,
-                      727,
+                      HouseCatalog::pictureWidth,
                       0,
                       522,
                       {{{100, 10, 120},
@@ -156,9 +141,9 @@ std::vector<HouseDescription> makeHouses() {
     houses.push_back({"house3",
                       "house in a hollow tree",
                       HouseTheme::treehouse,
-                      727,
+                      HouseCatalog::pictureWidth,
                       236,
-                      727,
+                      HouseCatalog::pictureWidth,
                       {{{90, 270, 380},
                         {90, 560, 600},
                         {90, 430, 470},
@@ -173,7 +158,7 @@ std::vector<HouseDescription> makeHouses() {
     houses.push_back({"house4",
                       "space station with a greenhouse pod",
                       HouseTheme::spaceStation,
-                      727,
+                      HouseCatalog::pictureWidth,
                       0,
                       560,
                       {{{212, 10, 120},
@@ -198,8 +183,5 @@ const std::vector<HouseDescription>& HouseCatalog::houses() {
 }
 
 QString HouseCatalog::mapFileText(const HouseDescription& house) {
-    QStringList numbers;
-    for (const ZoneExtent& z : house.zones)
-        numbers << QString::number(z.y) << QString::number(z.x1) << QString::number(z.x2);
-    return numbers.join(' ');
+    return QString::fromStdString(zibbo::MapFile::format(zibbo::ZoneTable(house.zones)));
 }

@@ -6,28 +6,13 @@
 #include <array>
 #include <vector>
 
-// One zone of a house as the game reads it from the map file: the floor line `y` (the pet's
-// top-left y while it stands there, client coordinates) and the horizontal extent x1..x2.
-struct ZoneExtent {
-    int y;
-    int x1;
-    int x2;
-};
+#include "core/GameState.h"
+#include "core/MainWindowLayout.h"
+#include "core/ZoneTable.h"
 
-enum class ZoneKind {
-    computer = 0,
-    training = 1,
-    book = 2,
-    stairs = 3,
-    bed = 4,
-    tv = 5,
-    table = 6,
-    bath = 7,
-    toilet = 8,
-    garden = 9,
-};
-
-constexpr int zoneCount = 10;
+// The houses are described in the game's own terms: zones by zone index, in client pixels.
+using zibbo::Zone;
+namespace zone = zibbo::zone;
 
 enum class HouseTheme { cottage, modernFlat, treehouse, spaceStation };
 
@@ -68,22 +53,25 @@ struct HouseDescription {
     int width;         // picture width, pixels
     int buildingLeft;  // indoor part spans buildingLeft..buildingRight; outdoors beside it
     int buildingRight;
-    std::array<ZoneExtent, zoneCount> zones;
+    std::array<Zone, zone::count> zones;
     HouseStyle style;
 };
 
 class HouseCatalog {
 public:
-    static constexpr int pictureHeight = 417;  // pixels
-    static constexpr int pictureTop = 24;      // client y of the picture's first row
-    static constexpr int petHeight = 41;       // pixels
-    static constexpr int slabThickness = 10;   // pixels of floor under each floor surface
-    static constexpr int edgeRows = 2;         // rows of floorEdge / groundEdge colour
+    // As wide as the main window is made, so opening a house leaves its width as it is.
+    static constexpr int pictureWidth = zibbo::MainWindowLayout::client.width;
+    static constexpr int pictureHeight = 417;                             // pixels
+    static constexpr int pictureTop = zibbo::MainWindowLayout::sceneTop;  // client y of row 0
+    static constexpr int slabThickness = 10;  // pixels of floor under each floor surface
+    static constexpr int edgeRows = 2;        // rows of floorEdge / groundEdge colour
 
     static const std::vector<HouseDescription>& houses();
 
     // Picture row of the surface a pet standing on floor line y stands on.
-    static int surfaceRow(int floorY) { return floorY - pictureTop + petHeight; }
+    static int surfaceRow(int floorY) {
+        return floorY - pictureTop + zibbo::MainWindowLayout::petPicture.height;
+    }
     // The 30 numbers of the map file, in the game's order.
     static QString mapFileText(const HouseDescription& house);
 };

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MainWindowLayout.h"
+
 // Draws every picture of the pet. All poses share one set of proportions and colours so it reads
 // as the same creature everywhere: a round apricot body, two pointed ears, a cream belly, big eyes
 // lit from the upper left and a dark plum outline.
 class PetArtist {
 public:
-    static constexpr int width = 40;   // pixels
-    static constexpr int height = 41;  // pixels
+    // The size of the built-in pet picture, which every pet picture keeps.
+    static constexpr int width = zibbo::MainWindowLayout::petPicture.width;
+    static constexpr int height = zibbo::MainWindowLayout::petPicture.height;
 
     // File stems of every pet picture the game loads from anim/.
     static QStringList pictureNames();

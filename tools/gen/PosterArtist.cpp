@@ -12,6 +12,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/GameTitle.h"
+
 namespace {
 
 const char* const boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -94,9 +96,9 @@ QImage PosterArtist::title() {
     }
     p.setBrush(QColor(0, 0, 0, 40));
     p.drawEllipse(QPointF(200, 268), 70, 9);
-    pet(p, "standf0", 200 - 20 * 4.2, 268 - 41 * 4.2, 4.2);
-    outlinedText(p, "ZIBBO NUFFI", boldFont(50), 200, 66, QColor(255, 214, 90), QColor(120, 60, 40),
-                 9);
+    pet(p, "standf0", 200 - PetArtist::width / 2 * 4.2, 268 - PetArtist::height * 4.2, 4.2);
+    outlinedText(p, QString::fromUtf8(zibbo::gameTitle), boldFont(50), 200, 66,
+                 QColor(255, 214, 90), QColor(120, 60, 40), 9);
     outlinedText(p, "щёлкни, чтобы начать", boldFont(15), 200, 292, QColor(255, 255, 255),
                  QColor(70, 110, 60), 4);
     p.end();
@@ -128,7 +130,7 @@ QImage PosterArtist::gameOver() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawEllipse(QPointF(200, 252), 80, 8);
-    pet(p, "son", 200 - 20 * 4, 252 - 41 * 4, 4);
+    pet(p, "son", 200 - PetArtist::width / 2 * 4, 252 - PetArtist::height * 4, 4);
     outlinedText(p, "ИГРА ОКОНЧЕНА", boldFont(34), 200, 48, QColor(255, 236, 236),
                  QColor(150, 40, 60), 7);
     outlinedText(p, "зверёк остался без заботы", boldFont(15), 200, 285, QColor(255, 255, 255),
