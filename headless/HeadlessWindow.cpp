@@ -9,12 +9,13 @@ constexpr PictureSize builtInPet{40, 41};
 constexpr PictureSize builtInBubble{53, 40};
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(PictureSizes& pictures, const GameFolder& folder, const Clock& clock)
+HeadlessWindow::HeadlessWindow(PictureSizes& pictures, MediaPlayer& sound, MediaPlayer& music)
     : house_(pictures, 0, 24, noPicture),
       pet_(pictures, 519, 42, builtInPet),
       bubble_(pictures, 536, 288, builtInBubble),
-      sound_(folder, clock),
-      music_(folder, clock) {
+      sound_(sound),
+      music_(music) {
+    // The music player's name until a house names its music.
     music_.setFileName("1");
 }
 
