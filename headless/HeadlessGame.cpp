@@ -8,7 +8,8 @@ HeadlessGame::HeadlessGame(const Options& options)
     : clock(options.calendarAtZero),
       folder(options.folder),
       window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes,
-             folder, clock),
+             options.sound ? *options.sound : effectPlayer,
+             options.music ? *options.music : musicPlayer),
       sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr),
       files(sim, folder, options.diagnostics ? *options.diagnostics : std::cerr) {
     window.setOnClose([this] {

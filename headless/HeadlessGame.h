@@ -8,6 +8,7 @@
 #include "core/Simulation.h"
 #include "files/GameFiles.h"
 #include "files/GameFolder.h"
+#include "headless/HeadlessMediaPlayer.h"
 #include "headless/HeadlessWindow.h"
 #include "headless/PictureSizes.h"
 #include "headless/RecordingErrorReporter.h"
@@ -23,6 +24,9 @@ public:
         int64_t calendarAtZero = 1'700'000'000;  // the calendar second at virtual time 0
         bool cachePictureSizes = false;          // read each picture's size only once
         std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
+        // The window's players, which must outlive the game; the headless ones when null.
+        MediaPlayer* sound = nullptr;
+        MediaPlayer* music = nullptr;
     };
 
     explicit HeadlessGame(const Options& options);
@@ -43,6 +47,9 @@ public:
     BitmapFileSizes fileSizes{folder};
     CachedPictureSizes cachedSizes{fileSizes};
     RecordingErrorReporter errors;
+    // Silent players whose position runs with the clock; idle when others were given.
+    HeadlessMediaPlayer effectPlayer{folder, clock};
+    HeadlessMediaPlayer musicPlayer{folder, clock};
     HeadlessWindow window;
     Simulation sim;
     GameFiles files;

@@ -10,12 +10,13 @@ constexpr PictureSize noPicture{0, 0};
 constexpr PictureSize of(Layout::Size size) { return {size.width, size.height}; }
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(PictureSizes& pictures, const GameFolder& folder, const Clock& clock)
+HeadlessWindow::HeadlessWindow(PictureSizes& pictures, MediaPlayer& sound, MediaPlayer& music)
     : house_(pictures, Layout::house.left, Layout::house.top, noPicture),
       pet_(pictures, Layout::pet.left, Layout::pet.top, of(Layout::petPicture)),
       bubble_(pictures, Layout::bubble.left, Layout::bubble.top, of(Layout::bubblePicture)),
-      sound_(folder, clock),
-      music_(folder, clock) {
+      sound_(sound),
+      music_(music) {
+    // The music player's name until a house names its music.
     music_.setFileName("1");
 }
 

@@ -7,7 +7,6 @@
 #include "core/GameTitle.h"
 #include "core/GameWindow.h"
 #include "core/MainWindowLayout.h"
-#include "headless/HeadlessMediaPlayer.h"
 #include "headless/PictureSizes.h"
 
 namespace zibbo {
@@ -46,10 +45,11 @@ private:
     bool visible_;
 };
 
-// The main window without a window system: plain values that record what was asked.
+// The main window without a window system: plain values that record what was asked. Its two
+// media players are given to it, as to the game's own window, so a run may play through any.
 class HeadlessWindow final : public GameWindow {
 public:
-    HeadlessWindow(PictureSizes& pictures, const GameFolder& folder, const Clock& clock);
+    HeadlessWindow(PictureSizes& pictures, MediaPlayer& sound, MediaPlayer& music);
 
     PictureHolder& Image1() override { return house_; }
     PictureHolder& zibbo() override { return pet_; }
@@ -73,8 +73,6 @@ public:
     const HeadlessPictureHolder& house() const { return house_; }
     const HeadlessPictureHolder& pet() const { return pet_; }
     const HeadlessPictureHolder& bubble() const { return bubble_; }
-    HeadlessMediaPlayer& effectPlayer() { return sound_; }
-    HeadlessMediaPlayer& musicPlayer() { return music_; }
     const std::string& timesText() const { return timesText_; }
     const std::string& caption() const { return caption_; }
     int32_t width() const { return width_; }
@@ -101,8 +99,8 @@ private:
     int64_t scenesDrawn_ = 0;
     int32_t lastDrawnX_ = 0;
     int32_t lastDrawnY_ = 0;
-    HeadlessMediaPlayer sound_;
-    HeadlessMediaPlayer music_;
+    MediaPlayer& sound_;
+    MediaPlayer& music_;
     std::function<void()> onClose_;
 };
 

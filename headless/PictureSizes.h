@@ -31,6 +31,16 @@ private:
     const GameFolder& folder_;
 };
 
+// Gives every picture the same size: for runs that read no picture files.
+class FixedPictureSizes final : public PictureSizes {
+public:
+    explicit FixedPictureSizes(PictureSize size) : size_(size) {}
+    PictureSize sizeOf(const std::string&) override { return size_; }
+
+private:
+    PictureSize size_;
+};
+
 // Remembers each picture's size after its first successful read: for long headless runs
 // where the pictures do not change.
 class CachedPictureSizes final : public PictureSizes {

@@ -26,7 +26,10 @@ TEST_P(MinimumWidths, ReachEveryTargetAtAnyOffset) {
                                << pairs.front().second;
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, MinimumWidths, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Offsets, MinimumWidths, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "ZonesMovedRightBy" + std::to_string(info.param);
+                         });
 
 TEST(WalkProbe, NarrowToiletIsMissedOnlyAsATarget) {
     ZoneTable zones;

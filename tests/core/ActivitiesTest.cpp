@@ -73,6 +73,7 @@ TEST_F(ActivitiesTest, AVeryStrongHabitAlsoRunsUntilTheNeedIsFull) {
 }
 
 struct RollCase {
+    const char* name;
     int32_t zone;
     GameState::Field need;
     GameState::Field habit;
@@ -101,13 +102,174 @@ TEST_P(ActivityRolls, EndExactlyWhenTheRollBeatsItsMeasure) {
 }
 
 using S = GameState;
-INSTANTIATE_TEST_SUITE_P(RollingActivities, ActivityRolls,
-                         ::testing::Values(RollCase{zone::kompa, &S::komp, &S::kompl, false},
-                                           RollCase{zone::eat, &S::hongri, &S::hongrul, false},
-                                           RollCase{zone::read, &S::know, &S::knowl, false},
-                                           RollCase{zone::run, &S::power, &S::powerl, false},
-                                           RollCase{zone::sadoogorod, &S::tier, &S::tierl, false},
-                                           RollCase{zone::tel, &S::tv, &S::tvl, true}));
+INSTANTIATE_TEST_SUITE_P(
+    RollingActivities, ActivityRolls,
+    ::testing::Values(RollCase{"Computer", zone::kompa, &S::komp, &S::kompl, false},
+                      RollCase{"Table", zone::eat, &S::hongri, &S::hongrul, false},
+                      RollCase{"Book", zone::read, &S::know, &S::knowl, false},
+                      RollCase{"TrainingCorner", zone::run, &S::power, &S::powerl, false},
+                      RollCase{"Garden", zone::sadoogorod, &S::tier, &S::tierl, false},
+                      RollCase{"TvAgainstItsNeed", zone::tel, &S::tv, &S::tvl, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first draw after seeding with 0 is 346, so a roll drawn right after it is 46.
+constexpr uint32_t knownSeed = 0;
+constexpr int32_t rollAfterKnownSeed = 46;
+
+struct RollRule {
+    const char* name;
+    int32_t zone;
+    GameState::Field habit;
+    GameState::Field need;
+    bool againstNeed;  // the TV ends when the roll reaches its need, not when it passes its habit
+};
+
+class RollRules : public ActivitiesTest, public ::testing::WithParamInterface<RollRule> {
+protected:
+    // One tick from a known seed, with needs low enough that no need ends it.
+    void tickFromKnownSeed(int32_t habit, int32_t need = 20) {
+        const RollRule& r = GetParam();
+        startActivity(r.zone);
+        for (int i = 0; i < GameState::needCount; ++i) {
+            s.need(i) = 20;
+            s.habit(i) = 90;
+        }
+        s.*r.habit = habit;
+        s.*r.need = need;
+        s.roll1 = -1;
+        sim.random.seedRandom(knownSeed);
+        tickOf(r.zone);
+    }
+    bool ended() const { return !sim.schedule.isEnabled(activityTimer(GetParam().zone)); }
+};
+
+TEST_P(RollRules, RollTheNextDrawModuloHundred) {
+    tickFromKnownSeed(10);
+    EXPECT_EQ(s.roll1, rollAfterKnownSeed);
+}
+
+TEST_P(RollRules, AHabitBelowTenForcesTheRollToZero) {
+    tickFromKnownSeed(9);
+    EXPECT_EQ(s.roll1, 0);
+    EXPECT_FALSE(ended());
+}
+
+TEST_P(RollRules, EndExactlyWhenTheRollPassesItsMeasure) {
+    const RollRule& r = GetParam();
+    if (r.againstNeed) {
+        // The tick adds 5 to the need before the roll is weighed against it.
+        tickFromKnownSeed(90, rollAfterKnownSeed + 1 - 5);
+        EXPECT_FALSE(ended()) << "roll 46, need 47";
+        tickFromKnownSeed(90, rollAfterKnownSeed - 5);
+        EXPECT_TRUE(ended()) << "roll 46, need 46";
+    } else {
+        tickFromKnownSeed(rollAfterKnownSeed);
+        EXPECT_FALSE(ended()) << "roll 46, habit 46";
+        tickFromKnownSeed(rollAfterKnownSeed - 1);
+        EXPECT_TRUE(ended()) << "roll 46, habit 45";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RollingActivities, RollRules,
+    ::testing::Values(RollRule{"Computer", zone::kompa, &S::kompl, &S::komp, false},
+                      RollRule{"Table", zone::eat, &S::hongrul, &S::hongri, false},
+                      RollRule{"Book", zone::read, &S::knowl, &S::know, false},
+                      RollRule{"TrainingCorner", zone::run, &S::powerl, &S::power, false},
+                      RollRule{"GardenByTiredness", zone::sadoogorod, &S::tierl, &S::tier, false},
+                      RollRule{"TvAgainstItsNeed", zone::tel, &S::tvl, &S::tv, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActivitiesTest, SleepToiletAndBathDrawNoRoll) {
+    for (int32_t z : {zone::son, zone::pispis, zone::swim}) {
+        startActivity(z);
+        s.roll1 = -1;
+        sim.random.seedRandom(knownSeed);
+        tickOf(z);
+        EXPECT_EQ(s.roll1, -1) << z;
+        EXPECT_EQ(sim.random.nextRandom(), 346) << "the first draw after the seed is still unused";
+    }
+}
+
+struct EndRule {
+    const char* name;
+    int32_t zone;
+    GameState::Field need;
+    int32_t tickAdds;  // to that need
+    int32_t endsAt;    // the need at or above which the activity ends
+    int32_t petX;      // after the end, from a pet that stood at (123, 300)
+    int32_t petY;
+    bool endSound;
+};
+
+class EndRules : public ActivitiesTest, public ::testing::WithParamInterface<EndRule> {
+protected:
+    // One tick with weak habits (every roll 0) from the given value of the row's need.
+    void tickFrom(int32_t needBefore) {
+        const EndRule& r = GetParam();
+        startActivity(r.zone);
+        for (int i = 0; i < GameState::needCount; ++i) {
+            s.need(i) = 50;
+            s.habit(i) = 5;
+        }
+        s.*r.need = needBefore;
+        s.petX = 123;
+        s.petY = 300;
+        sim.schedule.disable(TimerId::anime);
+        sim.schedule.setInterval(TimerId::anime, 50);
+        window.effects.ops.clear();
+        tickOf(r.zone);
+    }
+    bool ended() const { return !sim.schedule.isEnabled(activityTimer(GetParam().zone)); }
+};
+
+TEST_P(EndRules, GoOnOneShortOfTheEnd) {
+    const EndRule& r = GetParam();
+    tickFrom(r.endsAt - 1 - r.tickAdds);
+    EXPECT_EQ(s.*r.need, r.endsAt - 1);
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(sim.schedule.isEnabled(TimerId::generator));
+    EXPECT_NE(s.pose, Pose::standFront);
+    EXPECT_TRUE(window.effects.ops.empty());
+}
+
+TEST_P(EndRules, EndOnReachingItStandingOnTheFloor) {
+    const EndRule& r = GetParam();
+    tickFrom(r.endsAt - r.tickAdds);
+    EXPECT_TRUE(ended());
+    EXPECT_TRUE(sim.schedule.isEnabled(TimerId::generator));
+    EXPECT_EQ(s.pose, Pose::standFront);
+    EXPECT_EQ(s.petX, r.petX);
+    EXPECT_EQ(s.petY, r.petY);
+    EXPECT_EQ(endSoundPlayed(), r.endSound);
+    if (!r.endSound) {
+        EXPECT_TRUE(window.effects.ops.empty());
+    }
+    // Training's end slows the animation down; the TV's end starts it again.
+    EXPECT_EQ(sim.schedule.interval(TimerId::anime), r.zone == zone::run ? 300 : 50);
+    EXPECT_EQ(sim.schedule.isEnabled(TimerId::anime), r.zone == zone::tel);
+}
+
+TEST_P(EndRules, LeaveAnOvershootForTheClampButTheToiletFillsToHundred) {
+    const EndRule& r = GetParam();
+    tickFrom(r.endsAt - r.tickAdds + 3);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(s.*r.need, r.zone == zone::pispis ? 100 : r.endsAt + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryActivity, EndRules,
+    ::testing::Values(EndRule{"Computer", zone::kompa, &S::komp, 5, 100, 50, 95, true},
+                      EndRule{"BedAtNinetyNine", zone::son, &S::slip, 2, 99, 40, 215, true},
+                      EndRule{"Tv", zone::tel, &S::tv, 5, 100, 230, 215, true},
+                      EndRule{"Table", zone::eat, &S::hongri, 5, 100, 123, 330, true},
+                      EndRule{"Toilet", zone::pispis, &S::pis, 10, 100, 335, 330, true},
+                      EndRule{"Book", zone::read, &S::know, 5, 100, 123, 95, true},
+                      EndRule{"TrainingCorner", zone::run, &S::power, 5, 100, 295, 95, true},
+                      EndRule{"Bath", zone::swim, &S::cleen, 5, 100, 250, 330, true},
+                      EndRule{"GardenSilently", zone::sadoogorod, &S::tier, 5, 100, 480, 330,
+                              false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActivitiesTest, SleepEndsAtNinetyNineBackOnTheFloor) {
     startActivity(zone::son);

@@ -36,6 +36,7 @@ TEST_F(AnimationTest, AFixedPoseKeepsTheFrameForTheNextCycle) {
 }
 
 struct ForcedSpotCase {
+    const char* name;
     Pose pose;
     int32_t x;
     int32_t y;
@@ -54,13 +55,15 @@ TEST_P(ForcedSpots, HoldThePetOnItsZone) {
     EXPECT_EQ(window.pet.top(), GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultHouse, ForcedSpots,
-                         ::testing::Values(ForcedSpotCase{Pose::sleepBed, 40, 190},
-                                           ForcedSpotCase{Pose::sitTv, 230, 190},
-                                           ForcedSpotCase{Pose::sitToilet, 335, 295},
-                                           ForcedSpotCase{Pose::swimBath, 250, 282},
-                                           ForcedSpotCase{Pose::sitGarden, 565, 330},
-                                           ForcedSpotCase{Pose::walkLeft, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    DefaultHouse, ForcedSpots,
+    ::testing::Values(ForcedSpotCase{"Sleeping", Pose::sleepBed, 40, 190},
+                      ForcedSpotCase{"WatchingTv", Pose::sitTv, 230, 190},
+                      ForcedSpotCase{"OnTheToilet", Pose::sitToilet, 335, 295},
+                      ForcedSpotCase{"Bathing", Pose::swimBath, 250, 282},
+                      ForcedSpotCase{"GardeningAtTheFarEnd", Pose::sitGarden, 565, 330},
+                      ForcedSpotCase{"WalkingIsNotHeld", Pose::walkLeft, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationTest, TheGardeningPetStandsAtOneEndAndIsDrawnAtTheOther) {
     onlyRunning({TimerId::sadoogorod, TimerId::anime});

@@ -41,6 +41,18 @@ TEST_F(HouseClockTest, ANeedOfTenIsCriticalAndElevenIsNot) {
     EXPECT_EQ(s.fun, 8);
 }
 
+TEST_F(HouseClockTest, AGoodTickAfterAnAlarmHidesTheAlarmAgain) {
+    s.fun = 10;
+    sim.timeTimer();
+    ASSERT_TRUE(window.alarmLabel.isVisible());
+    ASSERT_EQ(window.caption, "ТРЕВОГА");
+    keepNeedsAt(60);
+    sim.timeTimer();
+    EXPECT_FALSE(window.alarmLabel.isVisible());
+    EXPECT_EQ(window.caption, "ZIBBO NUFFI");
+    EXPECT_EQ(s.alarmTicks, 0);
+}
+
 TEST_F(HouseClockTest, ANegativeUnclampedNeedIsCritical) {
     s.know = -1;
     sim.timeTimer();
@@ -116,6 +128,36 @@ TEST_F(HouseClockTest, TheTickThatReachesZeroOpensTheNextHouse) {
     EXPECT_EQ(s.petY, 300);
     EXPECT_EQ(s.komp, 58);
 }
+
+struct HouseLimitCase {
+    const char* name;
+    int32_t mapsOpen;
+    int32_t mapsTotal;
+    bool opens;
+};
+
+class HouseLimit : public HouseClockTest, public ::testing::WithParamInterface<HouseLimitCase> {};
+
+// The count of open houses is compared before it grows: one more house than the limit opens.
+TEST_P(HouseLimit, TheNextHouseOpensWhileTheOpenHousesAreAtMostTheLimit) {
+    const HouseLimitCase& c = GetParam();
+    s.houseCountdown = 1;
+    s.mapsOpen = c.mapsOpen;
+    s.mapIndex = c.mapsOpen;
+    s.mapsTotal = c.mapsTotal;
+    sim.timeTimer();
+    EXPECT_EQ(houses.opened.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(s.mapsOpen, c.opens ? c.mapsOpen + 1 : c.mapsOpen);
+    EXPECT_EQ(s.houseCountdown, c.opens ? 420 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, HouseLimit,
+                         ::testing::Values(HouseLimitCase{"BelowTheLimit", 2, 3, true},
+                                           HouseLimitCase{"AtTheLimit", 3, 3, true},
+                                           HouseLimitCase{"PastTheLimit", 4, 3, false},
+                                           HouseLimitCase{"NoLimitYet", 0, 0, true},
+                                           HouseLimitCase{"PastANilLimit", 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseClockTest, NoHouseOpensPastTheLimitAndTheCountdownGoesNegative) {
     s.houseCountdown = 0;

@@ -14,6 +14,7 @@ protected:
 };
 
 struct PickCase {
+    const char* name;
     int32_t x;
     int32_t y;
     bool picked;
@@ -28,9 +29,13 @@ TEST_P(PickUp, HitsTheFortyPixelSquareOfThePet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheStart, PickUp,
-                         ::testing::Values(PickCase{335, 330, true}, PickCase{375, 370, true},
-                                           PickCase{355, 340, true}, PickCase{334, 350, false},
-                                           PickCase{376, 350, false}, PickCase{350, 371, false}));
+                         ::testing::Values(PickCase{"TopLeftCorner", 335, 330, true},
+                                           PickCase{"BottomRightCorner", 375, 370, true},
+                                           PickCase{"Inside", 355, 340, true},
+                                           PickCase{"OneLeftOfIt", 334, 350, false},
+                                           PickCase{"OneRightOfIt", 376, 350, false},
+                                           PickCase{"OneBelowIt", 350, 371, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInputTest, AClickBeforeAnyMoveTestsTheOrigin) {
     s.petX = 0;
@@ -145,6 +150,7 @@ TEST_F(PlayerInputTest, AtGameOverClicksAreIgnoredButTheCarriedPetStillFollows) 
 }
 
 struct CoachCase {
+    const char* name;
     int32_t lastActivity;
     GameState::Field habit;
     int32_t praised;
@@ -171,12 +177,16 @@ TEST_P(Coaching, PraiseAndScoldMoveTheHabitOfTheLastActivity) {
 using S = GameState;
 INSTANTIATE_TEST_SUITE_P(
     Habits, Coaching,
-    ::testing::Values(CoachCase{0, &S::kompl, 55, 45}, CoachCase{1, &S::powerl, 55, 45},
-                      CoachCase{2, &S::knowl, 55, 45}, CoachCase{4, &S::slipl, 55, 45},
-                      CoachCase{4, &S::tierl, 52, 45}, CoachCase{5, &S::tvl, 55, 45},
-                      CoachCase{6, &S::hongrul, 55, 45}, CoachCase{7, &S::cleenl, 55, 45},
-                      CoachCase{8, &S::pisl, 55, 45}, CoachCase{9, &S::funl, 55, 45},
-                      CoachCase{9, &S::tierl, 50, 50}));
+    ::testing::Values(
+        CoachCase{"Computer", 0, &S::kompl, 55, 45},
+        CoachCase{"TrainingCorner", 1, &S::powerl, 55, 45}, CoachCase{"Book", 2, &S::knowl, 55, 45},
+        CoachCase{"BedSleepHabit", 4, &S::slipl, 55, 45},
+        CoachCase{"BedTirednessHabitUnevenly", 4, &S::tierl, 52, 45},
+        CoachCase{"Tv", 5, &S::tvl, 55, 45}, CoachCase{"Table", 6, &S::hongrul, 55, 45},
+        CoachCase{"Bath", 7, &S::cleenl, 55, 45}, CoachCase{"Toilet", 8, &S::pisl, 55, 45},
+        CoachCase{"GardenMoodHabit", 9, &S::funl, 55, 45},
+        CoachCase{"GardenLeavesTiredness", 9, &S::tierl, 50, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInputTest, CoachingWithNoActivityChangesNoHabit) {
     for (int32_t last : {3, 99, -1}) {

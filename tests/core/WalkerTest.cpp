@@ -90,7 +90,9 @@ TEST_F(WalkerTest, APetOnAZoneEndStepsInwardAndNeverArrivesOnTheEnd) {
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::walk));
 }
 
+// In the stairs column, heading for floor 215: where the pet ends after a step of 7.
 struct SnapCase {
+    const char* name;
     int32_t startY;
     int32_t endY;
 };
@@ -105,10 +107,35 @@ TEST_P(WalkerSnap, AFloorWithinFivePixelsAfterTheStepIsSteppedOnto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, WalkerSnap,
-                         ::testing::Values(SnapCase{203, 215},    // 210 after the step: snaps
-                                           SnapCase{202, 209},    // 209: six away, no snap
-                                           SnapCase{227, 215},    // 220 from below: snaps
-                                           SnapCase{228, 221}));  // 221: no snap
+                         ::testing::Values(SnapCase{"FiveAboveSnaps", 203, 215},
+                                           SnapCase{"SixAboveStays", 202, 209},
+                                           SnapCase{"FiveBelowSnaps", 227, 215},
+                                           SnapCase{"SixBelowStays", 228, 221}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PetWidthCase {
+    const char* name;
+    int32_t width;
+};
+
+class BubblePlace : public WalkerTest, public ::testing::WithParamInterface<PetWidthCase> {};
+
+// The walk places the bubble beside the picture the pet shows, however wide it is.
+TEST_P(BubblePlace, FollowsTheWidthOfThePetsPicture) {
+    window.pictures.sizes["anim\\walkr1.bmp"] = {GetParam().width, 41};
+    window.pet.load("anim\\walkr1.bmp");
+    startWalk(100, 330, zone::sadoogorod);
+    sim.walkTimer();
+    EXPECT_EQ(s.petX, 107);
+    EXPECT_EQ(window.bubble.left(), 107 + GetParam().width);
+    EXPECT_EQ(window.bubble.top(), 330 - 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(PetPictures, BubblePlace,
+                         ::testing::Values(PetWidthCase{"Narrow", 23},
+                                           PetWidthCase{"AsWideAsTheBuiltInPet", 40},
+                                           PetWidthCase{"Wide", 57}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalkerTest, TheStairsColumnIncludesBothEnds) {
     for (int32_t x : {370, 385}) {
@@ -172,6 +199,7 @@ TEST_F(WalkerTest, ArrivalAtTheTrainingCornerSpeedsUpTheAnimation) {
 }
 
 struct ArrivalCase {
+    const char* name;
     int32_t zone;
     int32_t x;  // where the pet stands inside the zone before the arriving tick
     int32_t petX;
@@ -198,17 +226,18 @@ TEST_P(Arrivals, StartTheActivityAtItsSpotWithItsSound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultHouse, Arrivals,
-                         ::testing::Values(ArrivalCase{zone::kompa, 50, 50, 95, "sound\\comp.wav"},
-                                           ArrivalCase{zone::run, 300, 292, 92, "sound\\run.wav"},
-                                           ArrivalCase{zone::read, 200, 185, 95, "sound\\read.wav"},
-                                           ArrivalCase{zone::son, 50, 40, 190, "sound\\sleep.wav"},
-                                           ArrivalCase{zone::tel, 300, 230, 190, "sound\\tv.wav"},
-                                           ArrivalCase{zone::eat, 100, 100, 330, "sound\\eat.wav"},
-                                           ArrivalCase{zone::swim, 250, 250, 282,
-                                                       "sound\\swim.wav"},
-                                           ArrivalCase{zone::pispis, 330, 335, 295, nullptr},
-                                           ArrivalCase{zone::sadoogorod, 500, 480, 330, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    DefaultHouse, Arrivals,
+    ::testing::Values(ArrivalCase{"Computer", zone::kompa, 50, 50, 95, "sound\\comp.wav"},
+                      ArrivalCase{"TrainingCorner", zone::run, 300, 292, 92, "sound\\run.wav"},
+                      ArrivalCase{"Book", zone::read, 200, 185, 95, "sound\\read.wav"},
+                      ArrivalCase{"Bed", zone::son, 50, 40, 190, "sound\\sleep.wav"},
+                      ArrivalCase{"Tv", zone::tel, 300, 230, 190, "sound\\tv.wav"},
+                      ArrivalCase{"Table", zone::eat, 100, 100, 330, "sound\\eat.wav"},
+                      ArrivalCase{"Bath", zone::swim, 250, 250, 282, "sound\\swim.wav"},
+                      ArrivalCase{"Toilet", zone::pispis, 330, 335, 295, nullptr},
+                      ArrivalCase{"Garden", zone::sadoogorod, 500, 480, 330, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalkerTest, ArrivalInTheGardenClosesTheEffectPlayer) {
     window.effects.setFileName("sound\\tv.wav");

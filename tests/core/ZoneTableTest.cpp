@@ -8,6 +8,7 @@ namespace zibbo {
 namespace {
 
 struct HitCase {
+    const char* name;
     int32_t x;
     int32_t y;
     std::optional<int32_t> click;
@@ -29,23 +30,34 @@ TEST_P(ZoneHits, OnTheDefaultHouse) {
 
 constexpr auto none = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultZones, ZoneHits,
-    ::testing::Values(
-        // The click band includes every edge, the hover band none.
-        HitCase{8, 95, 0, none}, HitCase{120, 50, 0, none}, HitCase{60, -25, 0, none},
-        HitCase{60, -26, none, none}, HitCase{60, 94, 0, 0}, HitCase{9, 94, 0, 0},
-        HitCase{60, -5, 0, none}, HitCase{60, -4, 0, 0},
-        // Floors share rows; the order of the tests decides.
-        HitCase{100, 95, 0, none}, HitCase{100, 212, 4, 4}, HitCase{100, 215, 4, none},
-        // The stairs column alone is no zone.
-        HitCase{377, 200, none, none},
-        // 105 above floor 215: in the click band of the bed only.
-        HitCase{50, 110, 4, none},
-        // The toilet is narrow.
-        HitCase{327, 300, 8, none}, HitCase{328, 300, 8, 8}, HitCase{336, 300, 8, 8},
-        HitCase{337, 300, 8, none}, HitCase{338, 300, none, none}, HitCase{300, 94, 1, 1},
-        HitCase{500, 300, 9, 9}, HitCase{240, 200, 5, 5}));
+INSTANTIATE_TEST_SUITE_P(DefaultZones, ZoneHits,
+                         ::testing::Values(
+                             // The click band includes every edge, the hover band none.
+                             HitCase{"ComputerLeftEndOnTheFloorLine", 8, 95, 0, none},
+                             HitCase{"ComputerRightEnd", 120, 50, 0, none},
+                             HitCase{"ComputerTopOfTheClickBand", 60, -25, 0, none},
+                             HitCase{"AboveTheComputersClickBand", 60, -26, none, none},
+                             HitCase{"ComputerJustAboveTheFloor", 60, 94, 0, 0},
+                             HitCase{"ComputerJustInsideItsLeftEnd", 9, 94, 0, 0},
+                             HitCase{"ComputerTopOfTheHoverBand", 60, -5, 0, none},
+                             HitCase{"ComputerJustInsideTheHoverBand", 60, -4, 0, 0},
+                             // Floors share rows; the order of the tests decides.
+                             HitCase{"SharedRowGoesToTheComputer", 100, 95, 0, none},
+                             HitCase{"SharedRowsGoToTheBed", 100, 212, 4, 4},
+                             HitCase{"BedFloorLine", 100, 215, 4, none},
+                             // The stairs column alone is no zone.
+                             HitCase{"StairsColumnAlone", 377, 200, none, none},
+                             // 105 above floor 215: in the click band of the bed only.
+                             HitCase{"HighAboveTheBed", 50, 110, 4, none},
+                             // The toilet is narrow.
+                             HitCase{"ToiletLeftEnd", 327, 300, 8, none},
+                             HitCase{"ToiletJustInsideLeft", 328, 300, 8, 8},
+                             HitCase{"ToiletJustInsideRight", 336, 300, 8, 8},
+                             HitCase{"ToiletRightEnd", 337, 300, 8, none},
+                             HitCase{"RightOfTheToilet", 338, 300, none, none},
+                             HitCase{"TrainingCorner", 300, 94, 1, 1},
+                             HitCase{"Garden", 500, 300, 9, 9}, HitCase{"Tv", 240, 200, 5, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZoneTable, OverlappingHoverBandsShowTheHigherZone) {
     ZoneTable zones;

@@ -74,18 +74,29 @@ TEST(HelpFile, IsOneLineTheHelpWindowCanHoldInValidUtf8) {
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
 }
 
-class HelpNames : public ::testing::TestWithParam<const char*> {};
+struct ScreenWord {
+    const char* name;
+    const char* word;
+};
+
+class HelpNames : public ::testing::TestWithParam<ScreenWord> {};
 
 // The help must use the words the player actually sees on the buttons, labels and menus.
 TEST_P(HelpNames, TheScreenWordAppearsInTheHelp) {
     const QString text = QString::fromUtf8(GameFolder::readAll(GameFolder::path("help.txt")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam()))) << GetParam();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().word))) << GetParam().word;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenWords, HelpNames,
-                         ::testing::Values("похвалить", "отругать", "ТРЕВОГА",
-                                           "осталось до нового дома", "меню", "статистика",
-                                           "25 минут", "10", "new game", "save", "load"));
+INSTANTIATE_TEST_SUITE_P(
+    ScreenWords, HelpNames,
+    ::testing::Values(ScreenWord{"PraiseButton", "похвалить"},
+                      ScreenWord{"ScoldButton", "отругать"}, ScreenWord{"AlarmLabel", "ТРЕВОГА"},
+                      ScreenWord{"CountdownLabel", "осталось до нового дома"},
+                      ScreenWord{"MenuItem", "меню"}, ScreenWord{"StatisticsItem", "статистика"},
+                      ScreenWord{"TimeToGameOver", "25 минут"}, ScreenWord{"AlarmThreshold", "10"},
+                      ScreenWord{"NewGameItem", "new game"}, ScreenWord{"SaveItem", "save"},
+                      ScreenWord{"LoadItem", "load"}),
+    [](const ::testing::TestParamInfo<ScreenWord>& info) { return std::string(info.param.name); });
 
 // Minutes of music per house make most of it; a player downloads and keeps all of it.
 TEST(GameFolderSize, StaysUnderTwentyFiveMegabytes) {

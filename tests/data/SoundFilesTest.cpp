@@ -10,9 +10,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -170,7 +172,12 @@ TEST_P(Effect, LoopsWithoutAJump) {
 
 INSTANTIATE_TEST_SUITE_P(Activity, Effect,
                          ::testing::Values("comp", "run", "read", "sleep", "tv", "eat", "swim",
-                                           "empty"));
+                                           "empty"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name[0] = static_cast<char>(std::toupper(name[0]));
+                             return name;
+                         });
 
 TEST(Effects, AreEvenlyLoud) {
     std::map<std::string, double> levels;
@@ -284,4 +291,7 @@ TEST_P(Music, SectionsSoundDifferentFromTheOneBefore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(House, Music, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(House, Music, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "House" + std::to_string(info.param);
+                         });

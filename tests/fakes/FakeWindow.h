@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -57,7 +58,8 @@ private:
 };
 
 // Records every operation as text: "close", "file sound\\eat.wav", "open", "seek 120", "play",
-// "stop".
+// "stop". Time passes only when a test says so (elapse); otherwise it keeps the contract every
+// player of the game keeps.
 class FakeMediaPlayer final : public MediaPlayer {
 public:
     bool open() override {
@@ -73,20 +75,32 @@ public:
     void close() override {
         ops.push_back("close");
         isOpen_ = false;
+        playing_ = false;
     }
     bool isOpen() const override { return isOpen_; }
     std::string errorText() const override { return "no such file"; }
     void play() override {
         ops.push_back("play");
-        if (isOpen_ && position == length) position = 0;
+        if (!isOpen_) return;
+        if (position == length) position = 0;
+        playing_ = true;
     }
-    void stop() override { ops.push_back("stop"); }
+    void stop() override {
+        ops.push_back("stop");
+        playing_ = false;
+    }
     void seek(int64_t ms) override {
         ops.push_back("seek " + std::to_string(ms));
-        position = ms;
+        if (isOpen_) position = std::clamp<int64_t>(ms, 0, length);
     }
     int64_t lengthMs() const override { return isOpen_ ? length : 0; }
-    int64_t positionMs() const override { return position; }
+    int64_t positionMs() const override { return isOpen_ ? position : 0; }
+
+    // Lets time pass: a playing sound moves on and stops at its end.
+    void elapse(int64_t ms) {
+        if (isOpen_ && playing_) position = std::min(length, position + ms);
+    }
+    bool isPlaying() const { return playing_ && position < length; }
 
     std::vector<std::string> ops;
     std::map<std::string, int64_t> lengths;
@@ -96,6 +110,7 @@ public:
 
 private:
     bool isOpen_ = false;
+    bool playing_ = false;
 };
 
 // The main window as plain values, recording what the game asked of it.

@@ -59,7 +59,7 @@ void GameSession::notePictures() {
 
 std::set<std::string> GameSession::soundsPlayed() const {
     std::set<std::string> names;
-    for (auto* player : {&game_->window.effectPlayer(), &game_->window.musicPlayer()})
+    for (auto* player : {&game_->effectPlayer, &game_->musicPlayer})
         for (const auto& start : player->starts()) names.insert(start.fileName);
     return names;
 }

@@ -130,8 +130,8 @@ TEST_P(LevelListOnOneLine, FirstLoadRestoresTheSaveAndOpensItsHouse) {
     expectHouse(2);
     EXPECT_EQ(window().house().loads(), 2);  // house 1's picture, then house 2's
     EXPECT_EQ(state().soundOn, 1);
-    ASSERT_TRUE(window().musicPlayer().isPlaying());
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
+    ASSERT_TRUE(game().musicPlayer.isPlaying());
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(2));
     EXPECT_EQ(state().lastActivity, 0);
     EXPECT_EQ(window().timesText(), "209");
     EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
@@ -139,14 +139,17 @@ TEST_P(LevelListOnOneLine, FirstLoadRestoresTheSaveAndOpensItsHouse) {
     EXPECT_EQ(errorLog(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LevelListOnOneLine, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelListOnOneLine, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AllOnOneLine" : "HouseALine");
+                         });
 
 TEST_F(GameFilesTest, HouseFiveOfAListOfFourOpensHouseFour) {
     layHouses(1, 4);
     writeSave(savedState(5, 5));
     start();
     expectHouse(4);
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(4));
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(4));
     EXPECT_EQ(state().mapIndex, 5);
 }
 
@@ -168,7 +171,7 @@ TEST_F(GameFilesTest, SaveWithFewerHousesOpenThanItsIndexKeepsTheHouseInMemory) 
     game().runFor(settleMs);
 
     expectHouse(1);
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(1));
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(1));
     EXPECT_EQ(state().mapIndex, 3);
     EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::load));
 }
@@ -193,7 +196,7 @@ TEST_F(GameFilesTest, MusicThatCannotBeOpenedDoesNotStopTheHouse) {
     writeSave(savedState(1, 1));
     start();
     expectHouse(1);
-    EXPECT_FALSE(window().musicPlayer().isOpen());
+    EXPECT_FALSE(game().musicPlayer.isOpen());
     EXPECT_NE(diagnostics.str().find("House1.wav"), std::string::npos);
     EXPECT_FALSE(window().isClosed());
 }
@@ -218,22 +221,32 @@ TEST_F(GameFilesTest, AlarmCountIsNotSaved) {
     EXPECT_EQ(state().alarmTicks, 7);
 }
 
-class CountdownLabel : public GameFilesTest,
-                       public testing::WithParamInterface<std::pair<int32_t, const char*>> {};
+struct CountdownCase {
+    const char* name;
+    int32_t countdown;
+    const char* label;
+};
+
+class CountdownLabel : public GameFilesTest, public testing::WithParamInterface<CountdownCase> {};
 
 TEST_P(CountdownLabel, ShowsHalfTheCountdownTruncatedTowardZero) {
     layHouses(0);
     GameState s = savedState(1, 1);
-    s.houseCountdown = GetParam().first;
+    s.houseCountdown = GetParam().countdown;
     writeSave(s);
     start();
-    EXPECT_EQ(window().timesText(), GetParam().second);
+    EXPECT_EQ(window().timesText(), GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CountdownLabel,
-                         testing::Values(std::pair{420, "210"}, std::pair{419, "209"},
-                                         std::pair{-3, "-1"}, std::pair{-4, "-2"},
-                                         std::pair{1, "0"}));
+                         testing::Values(CountdownCase{"NewHouse", 420, "210"},
+                                         CountdownCase{"OddRoundsDown", 419, "209"},
+                                         CountdownCase{"NegativeOddRoundsUp", -3, "-1"},
+                                         CountdownCase{"NegativeEven", -4, "-2"},
+                                         CountdownCase{"One", 1, "0"}),
+                         [](const testing::TestParamInfo<CountdownCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GameFilesTest, PickedHouseIsOpenedWithThePetOnTheZoneOfItsLastActivity) {
     layHouses(1);
@@ -288,11 +301,15 @@ TEST_P(SaveAndLoadTogether, WritesTheFileBeforeReadingIt) {
     EXPECT_FALSE(game().sim.schedule.isEnabled(TimerId::save));
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadAskedFirst, SaveAndLoadTogether, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Orders, SaveAndLoadTogether, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "LoadAskedFirst" : "SaveAskedFirst");
+                         });
 
 // ---- the sound flag
 
 struct AtLoadCase {
+    const char* name;
     int32_t flag;
     bool playersEnabled;
     bool effectPrepared;
@@ -307,30 +324,33 @@ TEST_P(SoundFlagAtLoad, PreparesThePlayersAsTheFlagSays) {
     start();
 
     EXPECT_EQ(state().soundOn, c.flag);
-    EXPECT_EQ(window().effectPlayer().isEnabled(), c.playersEnabled);
-    EXPECT_EQ(window().musicPlayer().isEnabled(), c.playersEnabled);
-    EXPECT_EQ(window().effectPlayer().fileName(),
-              c.effectPrepared ? GameFiles::loadEffectName : "");
-    EXPECT_EQ(window().effectPlayer().isOpen(), c.effectPrepared);
-    EXPECT_TRUE(window().effectPlayer().starts().empty());
+    EXPECT_EQ(game().effectPlayer.isEnabled(), c.playersEnabled);
+    EXPECT_EQ(game().musicPlayer.isEnabled(), c.playersEnabled);
+    EXPECT_EQ(game().effectPlayer.fileName(), c.effectPrepared ? GameFiles::loadEffectName : "");
+    EXPECT_EQ(game().effectPlayer.isOpen(), c.effectPrepared);
+    EXPECT_TRUE(game().effectPlayer.starts().empty());
     if (c.musicStarted) {
-        ASSERT_EQ(window().musicPlayer().starts().size(), 1u);
-        EXPECT_EQ(window().musicPlayer().starts()[0].fileName, musicName(2));
-        EXPECT_TRUE(window().musicPlayer().isPlaying());
+        ASSERT_EQ(game().musicPlayer.starts().size(), 1u);
+        EXPECT_EQ(game().musicPlayer.starts()[0].fileName, musicName(2));
+        EXPECT_TRUE(game().musicPlayer.isPlaying());
     } else {
-        EXPECT_TRUE(window().musicPlayer().starts().empty());
-        EXPECT_EQ(window().musicPlayer().fileName(), "1");
+        EXPECT_TRUE(game().musicPlayer.starts().empty());
+        EXPECT_EQ(game().musicPlayer.fileName(), "1");
     }
     expectHouse(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SoundFlagAtLoad,
-                         testing::Values(AtLoadCase{0, false, false, false},
-                                         AtLoadCase{1, true, true, true},
-                                         AtLoadCase{2, true, false, false},
-                                         AtLoadCase{-1, true, false, false}));
+                         testing::Values(AtLoadCase{"Off", 0, false, false, false},
+                                         AtLoadCase{"On", 1, true, true, true},
+                                         AtLoadCase{"Two", 2, true, false, false},
+                                         AtLoadCase{"MinusOne", -1, true, false, false}),
+                         [](const testing::TestParamInfo<AtLoadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct NextHouseCase {
+    const char* name;
     int32_t flag;
     int32_t musicOfHouse;
 };
@@ -341,7 +361,7 @@ TEST_P(SoundFlagForTheNextHouse, ChangesOnlyTheMusicAndOnlyWithFlagOne) {
     layHouses(1);
     writeSave(savedState(1, 1));
     start();
-    const bool effectOpen = window().effectPlayer().isOpen();
+    const bool effectOpen = game().effectPlayer.isOpen();
     fixture.write("config.cfg", levelList(GetParam().flag, housesInList));
 
     openNextHouseByClock();
@@ -349,18 +369,22 @@ TEST_P(SoundFlagForTheNextHouse, ChangesOnlyTheMusicAndOnlyWithFlagOne) {
     EXPECT_EQ(state().mapIndex, 2);
     EXPECT_EQ(state().soundOn, GetParam().flag);
     expectHouse(2);
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(GetParam().musicOfHouse));
-    EXPECT_TRUE(window().musicPlayer().isPlaying());
-    EXPECT_TRUE(window().musicPlayer().isEnabled());
-    EXPECT_TRUE(window().effectPlayer().isEnabled());
-    EXPECT_EQ(window().effectPlayer().fileName(), GameFiles::loadEffectName);
-    EXPECT_EQ(window().effectPlayer().isOpen(), effectOpen);
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(GetParam().musicOfHouse));
+    EXPECT_TRUE(game().musicPlayer.isPlaying());
+    EXPECT_TRUE(game().musicPlayer.isEnabled());
+    EXPECT_TRUE(game().effectPlayer.isEnabled());
+    EXPECT_EQ(game().effectPlayer.fileName(), GameFiles::loadEffectName);
+    EXPECT_EQ(game().effectPlayer.isOpen(), effectOpen);
     EXPECT_EQ(state().petX, zoneOf(2, zone::sadoogorod).x1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SoundFlagForTheNextHouse,
-                         testing::Values(NextHouseCase{0, 1}, NextHouseCase{1, 2},
-                                         NextHouseCase{2, 1}));
+                         testing::Values(NextHouseCase{"OffKeepsTheMusic", 0, 1},
+                                         NextHouseCase{"OnPlaysTheNewHouses", 1, 2},
+                                         NextHouseCase{"TwoKeepsTheMusic", 2, 1}),
+                         [](const testing::TestParamInfo<NextHouseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- failures
 
@@ -372,7 +396,7 @@ TEST_F(GameFilesTest, StartWithoutASaveLogsClosesAndWritesTheStateInMemory) {
     EXPECT_TRUE(window().isClosed());
     EXPECT_EQ(state().mapIndex, 0);
     EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
-    EXPECT_FALSE(window().effectPlayer().isOpen());
+    EXPECT_FALSE(game().effectPlayer.isOpen());
     EXPECT_NE(diagnostics.str().find("zibbo-nuffi: save is not open\n"), std::string::npos);
 }
 
@@ -420,12 +444,12 @@ TEST_F(GameFilesTest, ClosingSavesTheStateAndClosesTheEffectPlayerOnly) {
     layHouses(1);
     writeSave(savedState(1, 1));
     start();
-    ASSERT_TRUE(window().effectPlayer().isOpen());
+    ASSERT_TRUE(game().effectPlayer.isOpen());
     state().komp = -12;
     window().close();
     EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
-    EXPECT_FALSE(window().effectPlayer().isOpen());
-    EXPECT_TRUE(window().musicPlayer().isPlaying());
+    EXPECT_FALSE(game().effectPlayer.isOpen());
+    EXPECT_TRUE(game().musicPlayer.isPlaying());
     EXPECT_FALSE(fixture.exists("MCI32.dll.tmp"));
     EXPECT_EQ(errorLog(), "");
 }
@@ -480,7 +504,7 @@ TEST_F(GameFilesTest, MissingMapFileLeavesPictureFlagAndMusicOfTheHouseInEffect)
     EXPECT_TRUE(window().isClosed());
     EXPECT_EQ(window().house().fileName(), pictureName(2));
     EXPECT_EQ(state().soundOn, 1);
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(2));
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(2));
     EXPECT_EQ(game().sim.zones, builtIn);
     EXPECT_EQ(window().width(), MainWindowLayout::client.width);
 }

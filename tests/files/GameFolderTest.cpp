@@ -9,6 +9,7 @@ namespace zibbo {
 namespace {
 
 struct LookupCase {
+    const char* label;
     const char* name;
     const char* found;  // relative with '/', or null for none
 };
@@ -38,17 +39,21 @@ TEST_P(GameFolderLookup, FindsTheFileTheDataMeans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, GameFolderLookup,
-    testing::Values(LookupCase{"anim\\standf1.bmp", "anim/StandF1.bmp"},
-                    LookupCase{"ANIM/STANDF1.BMP", "anim/StandF1.bmp"},
-                    LookupCase{"sound//Empty.wav", "sound/empty.wav"},
-                    LookupCase{"sound\\\\\\empty.WAV", "sound/empty.wav"},
-                    LookupCase{"\\sound\\empty.wav", "sound/empty.wav"},
-                    LookupCase{"mci32.dll", "MCI32.dll"}, LookupCase{"twin.txt", "twin.txt"},
-                    LookupCase{"TWIN.txt", "TWIN.txt"},
-                    LookupCase{"Twin.TXT", "TWIN.txt"},  // no exact match: the first by name
-                    LookupCase{"anim\\standf2.bmp", nullptr},
-                    LookupCase{"nosuch\\empty.wav", nullptr}, LookupCase{"", nullptr},
-                    LookupCase{"\\\\", nullptr}));
+    testing::Values(LookupCase{"BackslashAndOtherCase", "anim\\standf1.bmp", "anim/StandF1.bmp"},
+                    LookupCase{"AllCapitals", "ANIM/STANDF1.BMP", "anim/StandF1.bmp"},
+                    LookupCase{"DoubleSlash", "sound//Empty.wav", "sound/empty.wav"},
+                    LookupCase{"ThreeBackslashes", "sound\\\\\\empty.WAV", "sound/empty.wav"},
+                    LookupCase{"LeadingBackslash", "\\sound\\empty.wav", "sound/empty.wav"},
+                    LookupCase{"SaveFileInLowerCase", "mci32.dll", "MCI32.dll"},
+                    LookupCase{"ExactLowerTwin", "twin.txt", "twin.txt"},
+                    LookupCase{"ExactUpperTwin", "TWIN.txt", "TWIN.txt"},
+                    // No exact match: the first by name.
+                    LookupCase{"NoExactTwinTakesTheFirstByName", "Twin.TXT", "TWIN.txt"},
+                    LookupCase{"MissingFile", "anim\\standf2.bmp", nullptr},
+                    LookupCase{"MissingFolder", "nosuch\\empty.wav", nullptr},
+                    LookupCase{"EmptyName", "", nullptr},
+                    LookupCase{"SeparatorsOnly", "\\\\", nullptr}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.label); });
 
 TEST(GameFolder, NameWithANulByteFindsNothing) {
     test::FixtureFolder fixture;

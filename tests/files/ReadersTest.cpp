@@ -16,10 +16,19 @@ namespace {
 
 // ---- "%d" and "%s" as C reads them
 
-class ReadIntLikeScanf : public testing::TestWithParam<const char*> {};
+struct ScanfCase {
+    const char* name;
+    const char* text;
+};
+class ReadIntLikeScanf : public testing::TestWithParam<ScanfCase> {};
+
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 TEST_P(ReadIntLikeScanf, AgreesWithTheCLibrary) {
-    const std::string text = GetParam();
+    const std::string text = GetParam().text;
     int expected = 0;
     const bool cRead = std::sscanf(text.c_str(), "%d", &expected) == 1;
     const auto ours = ScanfReader(text).readInt();
@@ -29,14 +38,24 @@ TEST_P(ReadIntLikeScanf, AgreesWithTheCLibrary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ReadIntLikeScanf,
-                         testing::Values("42", "  -17", "+8", "\t\n\v\f\r 5x", "x5", "-", "+", "",
-                                         "   ", "007", "-0", "2147483647", "-2147483648", "- 5",
-                                         "--5", "12-3", "3.9", "0x1F",
-                                         "\xff"
-                                         "7"));
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ReadIntLikeScanf,
+    testing::Values(ScanfCase{"Plain", "42"}, ScanfCase{"BlanksAndMinus", "  -17"},
+                    ScanfCase{"Plus", "+8"}, ScanfCase{"EveryBlankThenALetter", "\t\n\v\f\r 5x"},
+                    ScanfCase{"LetterFirst", "x5"}, ScanfCase{"MinusAlone", "-"},
+                    ScanfCase{"PlusAlone", "+"}, ScanfCase{"Empty", ""},
+                    ScanfCase{"BlanksOnly", "   "}, ScanfCase{"LeadingZeros", "007"},
+                    ScanfCase{"MinusZero", "-0"}, ScanfCase{"Largest", "2147483647"},
+                    ScanfCase{"Smallest", "-2147483648"}, ScanfCase{"BlankAfterTheSign", "- 5"},
+                    ScanfCase{"TwoMinuses", "--5"}, ScanfCase{"MinusInside", "12-3"},
+                    ScanfCase{"Decimal", "3.9"}, ScanfCase{"Hexadecimal", "0x1F"},
+                    ScanfCase{"HighByteFirst",
+                              "\xff"
+                              "7"}),
+    caseName<ScanfCase>);
 
 struct ClampCase {
+    const char* name;
     const char* text;
     int32_t value;
 };
@@ -46,12 +65,14 @@ TEST_P(ReadIntOutOfRange, ClampsToTheIntRange) {
     EXPECT_EQ(ScanfReader(GetParam().text).readInt(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ReadIntOutOfRange,
-                         testing::Values(ClampCase{"2147483648", INT32_MAX},
-                                         ClampCase{"-2147483649", INT32_MIN},
-                                         ClampCase{"99999999999", INT32_MAX},
-                                         ClampCase{"-99999999999999999999999999", INT32_MIN},
-                                         ClampCase{"000000000000000000000000000012", 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ReadIntOutOfRange,
+    testing::Values(ClampCase{"OneAboveTheLargest", "2147483648", INT32_MAX},
+                    ClampCase{"OneBelowTheSmallest", "-2147483649", INT32_MIN},
+                    ClampCase{"ElevenDigits", "99999999999", INT32_MAX},
+                    ClampCase{"FarBelow", "-99999999999999999999999999", INT32_MIN},
+                    ClampCase{"ManyLeadingZeros", "000000000000000000000000000012", 12}),
+    caseName<ClampCase>);
 
 TEST(ScanfReader, HugeNumberIsConsumedWholeSoTheNextOneReadsOn) {
     const std::string text = std::string(5000, '9') + " 7";
@@ -149,6 +170,7 @@ TEST(SaveFile, FieldsFollowTheFileOrderOfPositionAndCounters) {
 }
 
 struct ShortSaveCase {
+    const char* name;
     const char* text;
     std::vector<int32_t> numbers;
 };
@@ -167,13 +189,18 @@ TEST_P(ShortSave, FillsFieldsUpToTheFirstMissingOrMalformedNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ShortSave,
-    testing::Values(ShortSaveCase{"", {}}, ShortSaveCase{"1 2 3", {1, 2, 3}},
-                    ShortSaveCase{"1 2 x 4", {1, 2}}, ShortSaveCase{"1\n\t2\r\n  -3", {1, 2, -3}},
-                    ShortSaveCase{"7 8-9", {7, 8, -9}}, ShortSaveCase{"5 .6", {5}},
+    testing::Values(ShortSaveCase{"Empty", "", {}},
+                    ShortSaveCase{"ThreeNumbers", "1 2 3", {1, 2, 3}},
+                    ShortSaveCase{"WordThird", "1 2 x 4", {1, 2}},
+                    ShortSaveCase{"AnyBlanks", "1\n\t2\r\n  -3", {1, 2, -3}},
+                    ShortSaveCase{"MinusRightAfterANumber", "7 8-9", {7, 8, -9}},
+                    ShortSaveCase{"PointBeforeADigit", "5 .6", {5}},
                     ShortSaveCase{
+                        "TwentySevenNumbers",
                         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27",
                         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                         14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}}));
+                         14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}}),
+    caseName<ShortSaveCase>);
 
 // ---- map files
 
@@ -226,10 +253,14 @@ const HouseFiles house1{"m1.txt", "p1.bmp", "music1.mid"};
 const HouseFiles house2{"m2.txt", "p2.bmp", "music2.mid"};
 const HouseFiles house3{"m3.txt", "p3.bmp", "music3.mid"};
 
-class LevelListLayout : public testing::TestWithParam<const char*> {};
+struct LayoutCase {
+    const char* name;
+    const char* text;
+};
+class LevelListLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LevelListLayout, ReadsTheSameHousesWhateverTheLineBreaks) {
-    const LevelList list = LevelList::parse(GetParam(), 3);
+    const LevelList list = LevelList::parse(GetParam().text, 3);
     EXPECT_EQ(list.soundFlag, 1);
     EXPECT_EQ(list.houses, (std::vector<HouseFiles>{house1, house2, house3}));
 }
@@ -237,10 +268,15 @@ TEST_P(LevelListLayout, ReadsTheSameHousesWhateverTheLineBreaks) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LevelListLayout,
     testing::Values(
-        "1\nm1.txt p1.bmp music1.mid\nm2.txt p2.bmp music2.mid\nm3.txt p3.bmp music3.mid\n",
-        "1 m1.txt p1.bmp music1.mid m2.txt p2.bmp music2.mid m3.txt p3.bmp music3.mid",
-        "1\r\n\tm1.txt\r\np1.bmp   music1.mid m2.txt\np2.bmp\tmusic2.mid\r\n\r\nm3.txt "
-        "p3.bmp\nmusic3.mid"));
+        LayoutCase{"HouseALine",
+                   "1\nm1.txt p1.bmp music1.mid\nm2.txt p2.bmp music2.mid\nm3.txt p3.bmp "
+                   "music3.mid\n"},
+        LayoutCase{"AllOnOneLine",
+                   "1 m1.txt p1.bmp music1.mid m2.txt p2.bmp music2.mid m3.txt p3.bmp music3.mid"},
+        LayoutCase{"MixedBreaksAndTabs",
+                   "1\r\n\tm1.txt\r\np1.bmp   music1.mid m2.txt\np2.bmp\tmusic2.mid\r\n\r\nm3.txt "
+                   "p3.bmp\nmusic3.mid"}),
+    caseName<LayoutCase>);
 
 TEST(LevelList, ReadsNoFurtherThanTheHousesWanted) {
     const LevelList list =

@@ -93,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(RatePairs, ConversionTest,
                          ::testing::Values(Conversion{22050, 48000, 1}, Conversion{44100, 48000, 2},
                                            Conversion{96000, 48000, 2}, Conversion{8000, 44100, 1},
                                            Conversion{11025, 44100, 2}, Conversion{48000, 44100, 1},
-                                           Conversion{48000, 48000, 2}));
+                                           Conversion{48000, 48000, 2}),
+                         [](const ::testing::TestParamInfo<Conversion>& info) {
+                             const Conversion& c = info.param;
+                             return "From" + std::to_string(c.sourceRateHz) + "To" +
+                                    std::to_string(c.targetRateHz) +
+                                    (c.channels == 1 ? "Mono" : "Stereo");
+                         });
 
 class VoiceTest : public ::testing::Test {
 protected:

@@ -10,8 +10,8 @@
 #include "core/Simulation.h"
 #include "fakes/FakeWindow.h"
 #include "files/GameFolder.h"
+#include "headless/HeadlessWindow.h"
 #include "platform/AudioTestSupport.h"
-#include "platform/PlayersWindow.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedSound.h"
 #include "platform/audio/ToneFile.h"
@@ -68,7 +68,8 @@ protected:
     AudioDevice device;
     SdlMediaPlayer sound{device, game};
     SdlMediaPlayer music{device, game};
-    audiotest::PlayersWindow window{sound, music};
+    FixedPictureSizes pictures{{40, 41}};
+    HeadlessWindow window{pictures, sound, music};
     VirtualClock clock;
     fakes::RecordingErrors errors;
     std::ostringstream diagnostics;
@@ -100,7 +101,11 @@ TEST_P(LengthTest, OpenGivesTheLengthToTheFrameStoppedAtZero) {
 INSTANTIATE_TEST_SUITE_P(Lengths, LengthTest,
                          ::testing::Values(Length{44100, 6620, 150}, Length{22050, 4410, 200},
                                            Length{11025, 1103, 100}, Length{48000, 47999, 999},
-                                           Length{8000, 7, 0}));
+                                           Length{8000, 7, 0}),
+                         [](const ::testing::TestParamInfo<Length>& info) {
+                             return "Frames" + std::to_string(info.param.frames) + "At" +
+                                    std::to_string(info.param.rateHz) + "Hz";
+                         });
 
 class SeekTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
 
@@ -121,7 +126,10 @@ TEST_P(SeekTest, EverySeekReadsBackAsTheSameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SeekTest,
-                         ::testing::Values(8000, 11025, 22050, 44100, 48000, 96000));
+                         ::testing::Values(8000, 11025, 22050, 44100, 48000, 96000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "At" + std::to_string(info.param) + "Hz";
+                         });
 
 TEST_F(PlayerTest, FinishedEffectWaitsAtItsEndUntilTheAnimationTickRestartsIt) {
     s.soundOn = 1;

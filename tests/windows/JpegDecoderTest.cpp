@@ -57,7 +57,10 @@ TEST_P(DamagedJpeg, TruncatedPictureIsAnErrorNotAGreyPicture) {
     EXPECT_THROW(JpegDecoder::decode(bytesOf(jpeg.substr(0, GetParam()))), PictureError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, DamagedJpeg, testing::Values(2, 20, 300, 600));
+INSTANTIATE_TEST_SUITE_P(Cuts, DamagedJpeg, testing::Values(2, 20, 300, 600),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "First" + std::to_string(info.param) + "Bytes";
+                         });
 
 TEST(JpegDecoder, RandomBytesAreAnErrorWithLibjpegsReason) {
     std::mt19937 random(7);

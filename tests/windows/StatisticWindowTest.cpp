@@ -77,6 +77,7 @@ TEST_F(StatisticWindowTest, EveryBarShowsTheFieldOfItsNameOnTheMainWindowsTimer)
 }
 
 struct BarCase {
+    const char* name;
     bool habit;
     int32_t value;
     int shown;
@@ -96,11 +97,14 @@ TEST_P(BarRange, ValueOutsideTheRangeShowsAtTheNearestEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BarRange,
-                         testing::Values(BarCase{false, -2, 0}, BarCase{false, 0, 0},
-                                         BarCase{false, 100, 100}, BarCase{false, 102, 100},
-                                         BarCase{true, -1, 0}, BarCase{true, 120, 120},
-                                         BarCase{true, 121, 121}, BarCase{true, 125, 121}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, BarRange,
+    testing::Values(BarCase{"NeedBelowZero", false, -2, 0}, BarCase{"NeedZero", false, 0, 0},
+                    BarCase{"NeedHundred", false, 100, 100},
+                    BarCase{"NeedAboveHundred", false, 102, 100},
+                    BarCase{"HabitBelowZero", true, -1, 0}, BarCase{"Habit120", true, 120, 120},
+                    BarCase{"Habit121", true, 121, 121}, BarCase{"HabitAbove121", true, 125, 121}),
+    [](const testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 class OneStrongHabit : public StatisticWindowTest, public testing::WithParamInterface<RemarkRow> {};
 
@@ -117,7 +121,10 @@ TEST_P(OneStrongHabit, HabitOf101EarnsItsRemarkAnd100DoesNot) {
     EXPECT_EQ(memo().toPlainText().toStdString(), row.remark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remarks, OneStrongHabit, testing::ValuesIn(remarkTable));
+INSTANTIATE_TEST_SUITE_P(Remarks, OneStrongHabit, testing::ValuesIn(remarkTable),
+                         [](const testing::TestParamInfo<RemarkRow>& info) {
+                             return std::string(habitNames[static_cast<size_t>(info.param.habit)]);
+                         });
 
 TEST_F(StatisticWindowTest, EveryHabitStrongListsTenRemarksInTableOrder) {
     setAllHabits(120);

@@ -5,82 +5,19 @@
 
 #include "core/Clock.h"
 #include "core/ErrorReporter.h"
-#include "core/GameWindow.h"
 #include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
+#include "files/GameFolder.h"
+#include "headless/HeadlessMediaPlayer.h"
+#include "headless/HeadlessWindow.h"
+#include "headless/PictureSizes.h"
 
 namespace zibbo::check {
 
 namespace {
 
 using Layout = MainWindowLayout;
-constexpr int64_t silentLengthMs = 1000;
-
-class FixedPicture final : public PictureHolder {
-public:
-    FixedPicture(int32_t width, int32_t height)
-        : PictureHolder(0, 0), width_(width), height_(height) {}
-    void load(const std::string&) override {}
-    int32_t width() const override { return width_; }
-    int32_t height() const override { return height_; }
-
-private:
-    int32_t width_;
-    int32_t height_;
-};
-
-class PlainControl final : public Control {
-public:
-    void setVisible(bool visible) override { visible_ = visible; }
-    bool isVisible() const override { return visible_; }
-
-private:
-    bool visible_ = false;
-};
-
-// Opens everything and plays nothing: the walk's sounds must not matter to where it goes.
-class SilentPlayer final : public MediaPlayer {
-public:
-    bool open() override { return open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    std::string errorText() const override { return {}; }
-    void play() override {}
-    void stop() override {}
-    void seek(int64_t ms) override { position_ = ms; }
-    int64_t lengthMs() const override { return open_ ? silentLengthMs : 0; }
-    int64_t positionMs() const override { return position_; }
-
-private:
-    bool open_ = false;
-    int64_t position_ = 0;
-};
-
-class ProbeWindow final : public GameWindow {
-public:
-    PictureHolder& Image1() override { return house_; }
-    PictureHolder& zibbo() override { return pet_; }
-    PictureHolder& mind() override { return bubble_; }
-    Control& good() override { return good_; }
-    Control& bad() override { return bad_; }
-    Control& alarm() override { return alarm_; }
-    void setTimesText(const std::string&) override {}
-    void setCaption(const std::string&) override {}
-    void setWidth(int32_t) override {}
-    void close() override {}
-    void showGameOver() override {}
-    void setPointerHidden(bool) override {}
-    void drawScene(int32_t, int32_t) override {}
-    MediaPlayer& sound() override { return sound_; }
-    MediaPlayer& music() override { return music_; }
-
-private:
-    FixedPicture house_{0, 0};  // walking never looks at the house
-    FixedPicture pet_{Layout::petPicture.width, Layout::petPicture.height};
-    FixedPicture bubble_{Layout::bubblePicture.width, Layout::bubblePicture.height};
-    PlainControl good_, bad_, alarm_;
-    SilentPlayer sound_, music_;
-};
+constexpr PictureSize petPicture{Layout::petPicture.width, Layout::petPicture.height};
 
 class IgnoredErrors final : public ErrorReporter {
 public:
@@ -108,8 +45,14 @@ struct Probe {
         return false;
     }
 
-    ProbeWindow window;
     VirtualClock clock;
+    // The walk's sounds must not matter to where it goes: the players look for their sounds
+    // in a path that is no folder, so none opens.
+    GameFolder noSounds{"/dev/null"};
+    HeadlessMediaPlayer sound{noSounds, clock};
+    HeadlessMediaPlayer music{noSounds, clock};
+    FixedPictureSizes pictures{petPicture};
+    HeadlessWindow window{pictures, sound, music};
     IgnoredErrors errors;
     std::ostringstream diagnostics;
     Simulation sim{window, clock, errors, diagnostics};
