@@ -11,17 +11,25 @@ public:
     virtual ~Clock() = default;
     virtual int64_t nowMs() const = 0;
     virtual int64_t calendarSeconds() const = 0;
+    // The monotonic time (as nowMs counts it) at which calendarSeconds() next changes. The
+    // wall clock may be stepped, so a caller compares the second itself as well.
+    virtual int64_t nextCalendarSecondMs() const = 0;
 };
 
 // Time that moves only when told to: tests and headless runs step it event by event.
 class VirtualClock final : public Clock {
 public:
+    static constexpr int64_t msPerSecond = 1000;
+
     // calendarAtZero: the calendar second at virtual time 0.
     explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000)
         : calendarAtZero_(calendarAtZero) {}
 
     int64_t nowMs() const override { return nowMs_; }
-    int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / 1000; }
+    int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / msPerSecond; }
+    int64_t nextCalendarSecondMs() const override {
+        return (nowMs_ / msPerSecond + 1) * msPerSecond;
+    }
     void setNowMs(int64_t ms) { nowMs_ = ms; }
 
 private:
@@ -34,6 +42,7 @@ class SystemClock final : public Clock {
 public:
     int64_t nowMs() const override;
     int64_t calendarSeconds() const override;
+    int64_t nextCalendarSecondMs() const override;
 };
 
 }  // namespace zibbo
