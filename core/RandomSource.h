@@ -14,7 +14,8 @@ public:
 
     int32_t nextRandom();
     void seedRandom(uint32_t seed);
-    void reseedFromClock(const Clock& clock);
+    // Returns the calendar second it seeded from.
+    int64_t reseedFromClock(const Clock& clock);
 
     uint32_t randomState() const { return state_; }
 
