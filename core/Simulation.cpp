@@ -14,6 +14,7 @@ Simulation::Simulation(GameWindow& window, const Clock& clock, ErrorReporter& er
       window_(window),
       clock_(clock) {
     schedule.setHandler(TimerId::generator, [this] { generatorTimer(); });
+    schedule.setRepeatingTicks(TimerId::generator, &thinking_);
     schedule.setHandler(TimerId::walk, [this] { walkTimer(); });
     schedule.setHandler(TimerId::anime, [this] { animeTimer(); });
     schedule.setHandler(TimerId::time, [this] { timeTimer(); });

@@ -11,6 +11,9 @@ HeadlessGame::HeadlessGame(const Options& options)
              folder, clock),
       sim(window, clock, errors, options.diagnostics ? *options.diagnostics : std::cerr),
       files(sim, folder, options.diagnostics ? *options.diagnostics : std::cerr) {
+    sim.schedule.setStepping(options.stepping);
+    window.effectPlayer().setRememberLengths(options.cacheSoundLengths);
+    window.musicPlayer().setRememberLengths(options.cacheSoundLengths);
     window.setOnClose([this] {
         sim.schedule.halt();
         files.FormClose();

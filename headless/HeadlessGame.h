@@ -22,7 +22,11 @@ public:
         std::filesystem::path folder = ".";
         int64_t calendarAtZero = 1'700'000'000;  // the calendar second at virtual time 0
         bool cachePictureSizes = false;          // read each picture's size only once
+        bool cacheSoundLengths = false;          // read each sound's length only once
         std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
+        // Stepping::everyTick runs every tick of every timer: what the sparse wake-up is
+        // checked against.
+        Stepping stepping = Stepping::skipRepeats;
     };
 
     explicit HeadlessGame(const Options& options);
