@@ -2,8 +2,8 @@
 // whatever it needs most, and prints how many game hours one CPU second simulates.
 //
 // Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes]
-//   --file-sizes  read every picture's size from its file on each load, as a fresh load would
-//                 (by default each picture's size is read once)
+//   --file-sizes  read every picture's size and every sound's length from its file on each
+//                 load, as a fresh load would (by default each is read once per file)
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     HeadlessGame::Options options;
     options.folder = folder;
     options.cachePictureSizes = !fileSizes;
+    options.cacheSoundLengths = !fileSizes;
     options.diagnostics = &diagnostics;
     HeadlessGame game(options);
 
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
 
     const double gameHours = static_cast<double>(game.clock.nowMs()) / (60.0 * minuteMs);
-    std::printf("picture sizes: %s\n",
-                fileSizes ? "read from the file on every load" : "read once per picture");
+    std::printf("picture sizes and sound lengths: %s\n",
+                fileSizes ? "read from the file on every load" : "read once per file");
     std::printf("game hours: %.1f, cpu seconds: %.3f\n", gameHours, cpu);
     std::printf(
         "ticks: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
