@@ -21,19 +21,24 @@ class VirtualClock final : public Clock {
 public:
     static constexpr int64_t msPerSecond = 1000;
 
-    // calendarAtZero: the calendar second at virtual time 0.
-    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000)
-        : calendarAtZero_(calendarAtZero) {}
+    // calendarAtZero: the calendar second at virtual time 0, and msIntoSecondAtZero how far
+    // into that second (0..999), so the calendar seconds may turn between whole virtual seconds.
+    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000, int64_t msIntoSecondAtZero = 0)
+        : calendarAtZero_(calendarAtZero), msIntoSecondAtZero_(msIntoSecondAtZero) {}
 
     int64_t nowMs() const override { return nowMs_; }
-    int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / msPerSecond; }
+    int64_t calendarSeconds() const override {
+        return calendarAtZero_ + (nowMs_ + msIntoSecondAtZero_) / msPerSecond;
+    }
     int64_t nextCalendarSecondMs() const override {
-        return (nowMs_ / msPerSecond + 1) * msPerSecond;
+        return ((nowMs_ + msIntoSecondAtZero_) / msPerSecond + 1) * msPerSecond -
+               msIntoSecondAtZero_;
     }
     void setNowMs(int64_t ms) { nowMs_ = ms; }
 
 private:
     int64_t calendarAtZero_;
+    int64_t msIntoSecondAtZero_;
     int64_t nowMs_ = 0;
 };
 

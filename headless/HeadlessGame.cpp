@@ -5,7 +5,7 @@
 namespace zibbo {
 
 HeadlessGame::HeadlessGame(const Options& options)
-    : clock(options.calendarAtZero),
+    : clock(options.calendarAtZero, options.msIntoSecondAtZero),
       folder(options.folder),
       window(options.cachePictureSizes ? static_cast<PictureSizes&>(cachedSizes) : fileSizes,
              folder, clock),

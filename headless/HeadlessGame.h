@@ -21,6 +21,7 @@ public:
     struct Options {
         std::filesystem::path folder = ".";
         int64_t calendarAtZero = 1'700'000'000;  // the calendar second at virtual time 0
+        int64_t msIntoSecondAtZero = 0;          // and how far into it virtual time 0 falls
         bool cachePictureSizes = false;          // read each picture's size only once
         bool cacheSoundLengths = false;          // read each sound's length only once
         std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
