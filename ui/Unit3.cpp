@@ -78,10 +78,13 @@ void Tmenu::FormShow() {
 }
 
 void Tmenu::scrolChange() {
-    files_.mapChanged = 1;
-    sim_.state.mapIndex = scrol_->value();
-    sim_.schedule.enable(TimerId::save);
-    sim_.schedule.enable(TimerId::load);
+    // An input event of the game: the schedule must look again at what it sleeps past.
+    sim_.schedule.runGuarded([this] {
+        files_.mapChanged = 1;
+        sim_.state.mapIndex = scrol_->value();
+        sim_.schedule.enable(TimerId::save);
+        sim_.schedule.enable(TimerId::load);
+    });
 }
 
 void Tmenu::showEvent(QShowEvent* event) {

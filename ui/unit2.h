@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include <QWidget>
 
 #include "core/GameState.h"
+#include "core/RepeatingTicks.h"
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -16,7 +19,10 @@ class TabbedNotebook;
 
 // The statistics window `statistic`: one page per need with a bar for the need and one for its
 // habit, and a page of remarks on the habits that have grown strong. It only displays.
-class Tstatistic : public QWidget {
+//
+// `Timer1` only copies twenty values to the bars, which nothing else writes: while the values
+// stand as they were last shown, its ticks repeat and the schedule need not wake for them.
+class Tstatistic : public QWidget, public RepeatingTicks {
     Q_OBJECT
 
 public:
@@ -30,12 +36,18 @@ public:
 
     // Becomes the handler of the main window's `Timer1`.
     explicit Tstatistic(Simulation& sim, QWidget* parent = nullptr);
+    ~Tstatistic() override;
 
     // Shows every need and habit on its bar.
     void Timer1Timer();
     // Rebuilds the remarks from the habit bars as they were last shown.
     void tabClick();
     void privichkiChange() {}
+
+    int64_t afterRealTick(int64_t nextDueMs, int64_t periodMs) override;
+    std::optional<int64_t> repeatsBeforeMs(int64_t nowMs) const override;
+    void repeat(int64_t) override {}
+    bool endsAtOtherEvents() const override { return false; }
 
 private:
     struct Bars {
@@ -47,7 +59,8 @@ private:
 
     Simulation& sim_;
     TabbedNotebook* tab_;
-    std::array<Bars, GameState::needCount> bars_{};  // by page
+    std::array<Bars, GameState::needCount> bars_{};          // by page
+    std::array<int32_t, 2 * GameState::needCount> shown_{};  // the values last put on the bars
     QPlainTextEdit* privichki_;
 };
 
