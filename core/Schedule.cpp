@@ -1,6 +1,7 @@
 #include "core/Schedule.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,7 @@ Schedule::Schedule(const Clock& clock, ErrorReporter& errors) : clock_(clock), e
         t.intervalMs = setting.intervalMs;
         t.enabled = setting.runningAtStart;
         t.nextDueMs = now + period(t);
+        if (t.enabled) enabledMask_ |= 1u << static_cast<uint32_t>(setting.id);
     }
     listRepeatable();
 }
@@ -117,6 +119,8 @@ void Schedule::setEnabled(TimerId id, bool enabled) {
     if (enabled && !t.enabled) t.nextDueMs = clock_.nowMs() + period(t);
     if (enabled != t.enabled) t.quiet = false;
     t.enabled = enabled;
+    const uint32_t bit = 1u << static_cast<uint32_t>(id);
+    enabledMask_ = enabled ? enabledMask_ | bit : enabledMask_ & ~bit;
     updateRealDue(t);
 }
 
@@ -213,7 +217,8 @@ std::optional<int64_t> Schedule::nextDueMs() const {
     std::optional<int64_t> earliest;
     if (halted_) return earliest;
     int64_t due = RepeatingTicks::never;
-    for (const Timer& t : timers_) due = std::min(due, t.realDueMs);
+    for (uint32_t m = enabledMask_; m != 0; m &= m - 1)
+        due = std::min(due, timers_[static_cast<size_t>(std::countr_zero(m))].realDueMs);
     // A quiet timer is asked afresh: what its repeats read may have been changed since, which
     // can only bring its next real tick nearer.
     const int64_t now = clock_.nowMs();
@@ -238,7 +243,8 @@ void Schedule::runDue() {
     while (!halted_) {
         Timer* due = nullptr;
         int64_t dueAt = now + 1;
-        for (Timer& t : timers_) {
+        for (uint32_t m = enabledMask_; m != 0; m &= m - 1) {
+            Timer& t = timers_[static_cast<size_t>(std::countr_zero(m))];
             if (t.realDueMs < dueAt) {
                 due = &t;
                 dueAt = t.realDueMs;

@@ -132,6 +132,8 @@ private:
     const Clock& clock_;
     ErrorReporter& errors_;
     std::array<Timer, timerCount> timers_;
+    uint32_t enabledMask_ =
+        0;  // bit i: timer i is enabled; the scans at each wake-up skip the rest
     // The timers whose ticks may be skipped (those with RepeatingTicks or no handler), in order.
     std::array<Timer*, timerCount> repeatable_{};
     size_t repeatableCount_ = 0;

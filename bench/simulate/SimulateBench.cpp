@@ -1,9 +1,11 @@
 // Runs the game headless on its virtual clock, with a simple caretaker who drops the pet on
 // whatever it needs most, and prints how many game hours one CPU second simulates.
 //
-// Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--every-tick | --compare]
+// Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--alone]
+//                       [--every-tick | --compare]
 //   --file-sizes  read every picture's size and every sound's length from its file on each
 //                 load, as a fresh load would (by default each is read once per file)
+//   --alone       no caretaker: the pet lives by itself
 //   --every-tick  run every tick of every timer (plain 1 ms stepping) instead of skipping
 //                 ticks that only repeat, as the game does
 //   --compare     run both, the plain stepping as the yardstick, and print the ratio
@@ -66,8 +68,10 @@ enum Doing : size_t { thinking, walking, acting, otherwise, doingCount };
 constexpr std::array<const char*, doingCount> doingNames{"thinking", "walking", "acting", "other"};
 
 Doing doing(const Schedule& schedule) {
-    for (int32_t z = 0; z < zone::count; ++z) {
-        if (z != zone::stairs && schedule.isEnabled(activityTimer(z))) return acting;
+    // The nine activity timers follow one another in TimerId.
+    for (auto id = static_cast<int32_t>(TimerId::kompa);
+         id <= static_cast<int32_t>(TimerId::sadoogorod); ++id) {
+        if (schedule.isEnabled(static_cast<TimerId>(id))) return acting;
     }
     if (schedule.isEnabled(TimerId::walk)) return walking;
     if (schedule.isEnabled(TimerId::generator)) return thinking;
@@ -75,13 +79,12 @@ Doing doing(const Schedule& schedule) {
 }
 
 // Wake-ups of the schedule (moments at which at least one tick ran) and game time, by what the
-// pet was doing.
+// pet was doing. What it does is looked at once per wake-up and at every input event.
 struct WakeUps {
     std::array<int64_t, doingCount> wakes{};
     std::array<int64_t, doingCount> ms{};
     Doing current = otherwise;
     int64_t sinceMs = 0;
-    int64_t lastWakeMs = -1;
 
     void sample(const HeadlessGame& game) {
         const int64_t now = game.clock.nowMs();
@@ -90,10 +93,8 @@ struct WakeUps {
         current = doing(game.sim.schedule);
     }
     void tick(const HeadlessGame& game) {
-        if (game.clock.nowMs() != lastWakeMs) {
-            ++wakes[current];
-            lastWakeMs = game.clock.nowMs();
-        }
+        if (game.clock.nowMs() == sinceMs) return;
+        ++wakes[current];
         sample(game);
     }
 };
@@ -110,7 +111,8 @@ struct Figures {
     size_t errors = 0;
 };
 
-Figures simulate(const fs::path& defaults, double hours, bool fileSizes, Stepping stepping) {
+Figures simulate(const fs::path& defaults, double hours, bool fileSizes, bool alone,
+                 Stepping stepping) {
     const fs::path folder =
         fs::temp_directory_path() / ("simulate-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -140,7 +142,7 @@ Figures simulate(const fs::path& defaults, double hours, bool fileSizes, Steppin
     const auto end = static_cast<int64_t>(hours * 60 * minuteMs);
     while (game.clock.nowMs() < end && !game.window.isClosed()) {
         game.runFor(careEveryMs);
-        careFor(game, f.drops);
+        if (!alone) careFor(game, f.drops);
     }
     f.cpuSeconds = cpuSeconds() - cpuStart;
     f.wakeUps.sample(game);
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     bool fileSizes = false;
     bool sparse = true;
     bool everyTick = false;
+    bool alone = false;
     for (int i = 1, positional = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--file-sizes") {
@@ -205,6 +208,8 @@ int main(int argc, char** argv) {
             everyTick = true;
         } else if (arg == "--compare") {
             everyTick = true;
+        } else if (arg == "--alone") {
+            alone = true;
         } else if (positional++ == 0) {
             defaults = arg;
         } else {
@@ -216,11 +221,11 @@ int main(int argc, char** argv) {
                 fileSizes ? "read from the file on every load" : "read once per file");
     Figures skipping, plain;
     if (sparse) {
-        skipping = simulate(defaults, hours, fileSizes, Stepping::skipRepeats);
+        skipping = simulate(defaults, hours, fileSizes, alone, Stepping::skipRepeats);
         print("repeated ticks skipped (as the game runs)", skipping);
     }
     if (everyTick) {
-        plain = simulate(defaults, hours, fileSizes, Stepping::everyTick);
+        plain = simulate(defaults, hours, fileSizes, alone, Stepping::everyTick);
         print("every tick run", plain);
     }
     if (sparse && everyTick) {
