@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/ActivitySpots.h"
 #include "core/GameWindow.h"
@@ -41,6 +42,21 @@ constexpr std::array<PoseRow, 11> poses{{
     {{"anim\\seetf.bmp"}, false, zone::sadoogorod},
 }};
 
+// The pose table's file names as strings, made once: a picture is loaded on every tick.
+using PoseNames = std::array<std::array<std::string, framesPerCycle>, poses.size()>;
+const PoseNames& poseNames() {
+    static const PoseNames names = [] {
+        PoseNames made;
+        for (size_t pose = 0; pose < poses.size(); ++pose) {
+            for (size_t frame = 0; frame < framesPerCycle; ++frame) {
+                if (const char* name = poses[pose].frames[frame]) made[pose][frame] = name;
+            }
+        }
+        return made;
+    }();
+    return names;
+}
+
 }  // namespace
 
 std::vector<std::string> Animation::pictureNames() {
@@ -70,6 +86,7 @@ void Animation::poseStep() {
     const auto value = static_cast<int32_t>(s.pose);
     if (value < 1 || value > static_cast<int32_t>(poses.size())) return;
     const PoseRow& row = poses[static_cast<size_t>(value - 1)];
+    const auto& names = poseNames()[static_cast<size_t>(value - 1)];
     PictureHolder& zibbo = sim_.window().zibbo();
 
     auto force = [&] {
@@ -79,10 +96,10 @@ void Animation::poseStep() {
 
     if (row.cycling) {
         force();
-        zibbo.load(row.frames.at(static_cast<size_t>(s.frame)));
+        zibbo.load(names.at(static_cast<size_t>(s.frame)));
         s.frame = s.frame == framesPerCycle - 1 ? 0 : s.frame + 1;
     } else {
-        zibbo.load(row.frames[0]);
+        zibbo.load(names[0]);
         force();
     }
 }

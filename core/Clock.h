@@ -11,21 +11,34 @@ public:
     virtual ~Clock() = default;
     virtual int64_t nowMs() const = 0;
     virtual int64_t calendarSeconds() const = 0;
+    // The monotonic time (as nowMs counts it) at which calendarSeconds() next changes. The
+    // wall clock may be stepped, so a caller compares the second itself as well.
+    virtual int64_t nextCalendarSecondMs() const = 0;
 };
 
 // Time that moves only when told to: tests and headless runs step it event by event.
 class VirtualClock final : public Clock {
 public:
-    // calendarAtZero: the calendar second at virtual time 0.
-    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000)
-        : calendarAtZero_(calendarAtZero) {}
+    static constexpr int64_t msPerSecond = 1000;
+
+    // calendarAtZero: the calendar second at virtual time 0, and msIntoSecondAtZero how far
+    // into that second (0..999), so the calendar seconds may turn between whole virtual seconds.
+    explicit VirtualClock(int64_t calendarAtZero = 1'700'000'000, int64_t msIntoSecondAtZero = 0)
+        : calendarAtZero_(calendarAtZero), msIntoSecondAtZero_(msIntoSecondAtZero) {}
 
     int64_t nowMs() const override { return nowMs_; }
-    int64_t calendarSeconds() const override { return calendarAtZero_ + nowMs_ / 1000; }
+    int64_t calendarSeconds() const override {
+        return calendarAtZero_ + (nowMs_ + msIntoSecondAtZero_) / msPerSecond;
+    }
+    int64_t nextCalendarSecondMs() const override {
+        return ((nowMs_ + msIntoSecondAtZero_) / msPerSecond + 1) * msPerSecond -
+               msIntoSecondAtZero_;
+    }
     void setNowMs(int64_t ms) { nowMs_ = ms; }
 
 private:
     int64_t calendarAtZero_;
+    int64_t msIntoSecondAtZero_;
     int64_t nowMs_ = 0;
 };
 
@@ -34,6 +47,7 @@ class SystemClock final : public Clock {
 public:
     int64_t nowMs() const override;
     int64_t calendarSeconds() const override;
+    int64_t nextCalendarSecondMs() const override;
 };
 
 }  // namespace zibbo

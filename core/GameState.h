@@ -116,6 +116,8 @@ struct GameState {
 
     void clampState();
     void resetForNewGame();
+
+    bool operator==(const GameState&) const = default;
 };
 
 }  // namespace zibbo

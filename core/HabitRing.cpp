@@ -1,5 +1,6 @@
 #include "core/HabitRing.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zibbo {
@@ -44,6 +45,28 @@ int32_t HabitRing::countOf(int32_t zone, int32_t bound) {
 void HabitRing::recordStart(int32_t zone) {
     dequeue();
     enqueue(zone);
+}
+
+int32_t HabitRing::readPosAfter(int64_t counts, int32_t bound) const {
+    if (size_ == 0 || bound < 0 || counts <= 0) return readPos_;
+    const int64_t steps = (counts % capacity_) * ((static_cast<int64_t>(bound) + 1) % capacity_);
+    return static_cast<int32_t>((readPos_ + steps) % capacity_);
+}
+
+int32_t HabitRing::countAfter(int64_t earlierCounts, int32_t zone, int32_t bound) const {
+    // peekNext gives 0 without moving on an empty ring, so every read there finds zone 0.
+    if (size_ == 0) return zone == 0 ? std::max(bound + 1, 0) : 0;
+    int32_t n = 0;
+    int32_t pos = readPosAfter(earlierCounts, bound);
+    for (int32_t i = 0; i <= bound; ++i) {
+        if (slots_[static_cast<size_t>(pos)] == zone) ++n;
+        pos = advance(pos);
+    }
+    return n;
+}
+
+void HabitRing::skipCounts(int64_t counts, int32_t bound) {
+    readPos_ = readPosAfter(counts, bound);
 }
 
 }  // namespace zibbo

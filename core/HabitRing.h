@@ -23,6 +23,14 @@ public:
     int32_t countOf(int32_t zone, int32_t bound);
     void recordStart(int32_t zone);
 
+    // What countOf(zone, bound) would give after `earlierCounts` counts with the same bound,
+    // without moving anything.
+    int32_t countAfter(int64_t earlierCounts, int32_t zone, int32_t bound) const;
+    // Moves the read position as `counts` calls of countOf(any zone, bound) would, at once.
+    void skipCounts(int64_t counts, int32_t bound);
+
+    bool operator==(const HabitRing&) const = default;
+
     int32_t capacity() const { return capacity_; }
     int32_t readPos() const { return readPos_; }
     int32_t writePos() const { return writePos_; }
@@ -31,6 +39,8 @@ public:
 
 private:
     int32_t advance(int32_t pos) const { return pos + 1 == capacity_ ? 0 : pos + 1; }
+    // The read position after `counts` counts of bound + 1 reads each (an empty ring never moves).
+    int32_t readPosAfter(int64_t counts, int32_t bound) const;
 
     std::vector<int32_t> slots_;
     int32_t capacity_;

@@ -19,8 +19,10 @@ void RandomSource::seedRandom(uint32_t seed) {
     nextRandom();
 }
 
-void RandomSource::reseedFromClock(const Clock& clock) {
-    seedRandom(static_cast<uint32_t>(clock.calendarSeconds()));
+int64_t RandomSource::reseedFromClock(const Clock& clock) {
+    const int64_t second = clock.calendarSeconds();
+    seedRandom(static_cast<uint32_t>(second));
+    return second;
 }
 
 }  // namespace zibbo

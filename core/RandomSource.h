@@ -17,7 +17,8 @@ public:
     // A fresh random number mod rollRange: the rolls weighed against needs and habits.
     int32_t nextRoll() { return nextRandom() % rollRange; }
     void seedRandom(uint32_t seed);
-    void reseedFromClock(const Clock& clock);
+    // Returns the calendar second it seeded from.
+    int64_t reseedFromClock(const Clock& clock);
 
     uint32_t randomState() const { return state_; }
 

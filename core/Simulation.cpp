@@ -20,6 +20,7 @@ Simulation::Simulation(GameWindow& window, const Clock& clock, ErrorReporter& er
         if (statistics_) statistics_->Timer1Timer();
     });
     schedule.setHandler(TimerId::generator, [this] { generatorTimer(); });
+    schedule.setRepeatingTicks(TimerId::generator, &thinking_);
     schedule.setHandler(TimerId::time, [this] { timeTimerThenSave(); });
     for (int32_t z = 0; z < zone::count; ++z) {
         if (z == zone::stairs) continue;
@@ -42,6 +43,11 @@ void Simulation::timeTimerThenSave() {
         throw;
     }
     if (files_) files_->autosave();
+}
+
+void Simulation::setStatistics(StatisticsView* view) {
+    statistics_ = view;
+    schedule.setRepeatingTicks(TimerId::Timer1, view);
 }
 
 void Simulation::setFiles(FileSequences* files) {

@@ -44,7 +44,7 @@ public:
     // Only opens houses; the load and save timers then do nothing.
     void setHouseOpener(HouseOpener& opener) { houses_ = &opener; }
     // The statistics window; null when it closes for good.
-    void setStatistics(StatisticsView* view) { statistics_ = view; }
+    void setStatistics(StatisticsView* view);
 
     GameState state;
     ZoneTable zones;

@@ -1,7 +1,9 @@
 #include "core/ThoughtGenerator.h"
 
+#include <algorithm>
 #include <array>
 
+#include "core/Clock.h"
 #include "core/GameWindow.h"
 #include "core/Simulation.h"
 #include "core/ZoneMedia.h"
@@ -58,12 +60,15 @@ bool accepted(const Thought& t, const GameState& s) {
 
 }  // namespace
 
+ThoughtGenerator::ThoughtGenerator(Simulation& sim) : sim_(sim) {}
+
 void ThoughtGenerator::generatorTimer() {
     GameState& s = sim_.state;
     RandomSource& random = sim_.random;
 
-    random.reseedFromClock(sim_.clock());
+    second_ = random.reseedFromClock(sim_.clock());
     s.thought = random.nextRandom() % thoughtCount;
+    outcome_ = Outcome::idle;
     if (s.thought == 0) return;
 
     const Thought& t = thoughts[static_cast<size_t>(s.thought - 1)];
@@ -71,13 +76,67 @@ void ThoughtGenerator::generatorTimer() {
     s.roll2 = random.nextRoll();
     sim_.window().mind().load(bubblePicture(t.zone));
 
+    outcome_ = Outcome::rejected;
     if (!accepted(t, s)) return;
+    zone_ = t.zone;
+    outcome_ = Outcome::refused;
     if (sim_.ring.countOf(t.zone, GameState::habitCapacity) > maxRecentStarts) return;
 
+    outcome_ = Outcome::walked;
     sim_.ring.recordStart(t.zone);
     s.targetZone = t.zone;
     sim_.schedule.enable(TimerId::walk);
     sim_.schedule.disable(TimerId::generator);
+}
+
+int64_t ThoughtGenerator::afterRealTick(int64_t nextDueMs, int64_t periodMs) {
+    const Clock& clock = sim_.clock();
+    last_.state = sim_.state;
+    last_.ring = sim_.ring;
+    last_.randomState = sim_.random.randomState();
+    last_.second = second_;
+    last_.outcome = outcome_;
+    last_.zone = zone_;
+    // Read the second's end before checking the second, so a turn in between is caught.
+    const int64_t secondEndsMs = clock.nextCalendarSecondMs();
+    if (clock.calendarSeconds() != second_ || outcome_ == Outcome::walked) {
+        last_.differsFromMs = nextDueMs;
+    } else if (outcome_ == Outcome::refused) {
+        last_.differsFromMs = firstPassingTickMs(nextDueMs, periodMs, secondEndsMs);
+    } else {
+        last_.differsFromMs = secondEndsMs;
+    }
+    return last_.differsFromMs;
+}
+
+// A refused tick moves the ring's read position by bound + 1 slots, and the count depends on
+// nothing else: the coming counts cycle through at most `capacity` read positions, so a count
+// that passes within that many ticks is the first real one, and if none does, none will.
+int64_t ThoughtGenerator::firstPassingTickMs(int64_t nextDueMs, int64_t periodMs,
+                                             int64_t secondEndsMs) const {
+    const HabitRing& ring = sim_.ring;
+    for (int64_t ahead = 0; ahead < ring.capacity(); ++ahead) {
+        const int64_t dueMs = nextDueMs + ahead * periodMs;
+        if (dueMs >= secondEndsMs) break;
+        if (ring.countAfter(ahead, zone_, GameState::habitCapacity) <= maxRecentStarts)
+            return dueMs;
+    }
+    return secondEndsMs;
+}
+
+std::optional<int64_t> ThoughtGenerator::repeatsBeforeMs(int64_t nowMs) const {
+    if (sim_.state != last_.state || sim_.ring != last_.ring ||
+        sim_.random.randomState() != last_.randomState)
+        return std::nullopt;
+    // The wall clock was stepped: the ticks from now on see another second.
+    if (sim_.clock().calendarSeconds() != last_.second) return std::min(last_.differsFromMs, nowMs);
+    return last_.differsFromMs;
+}
+
+void ThoughtGenerator::repeat(int64_t ticks) {
+    if (last_.outcome != Outcome::refused) return;
+    sim_.ring.skipCounts(ticks, GameState::habitCapacity);
+    last_.ring.skipCounts(ticks, GameState::habitCapacity);
 }
 
 }  // namespace zibbo

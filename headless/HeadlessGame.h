@@ -22,11 +22,16 @@ public:
     struct Options {
         std::filesystem::path folder = ".";
         int64_t calendarAtZero = 1'700'000'000;  // the calendar second at virtual time 0
+        int64_t msIntoSecondAtZero = 0;          // and how far into it virtual time 0 falls
         bool cachePictureSizes = false;          // read each picture's size only once
+        bool cacheSoundLengths = false;          // read each sound's length only once
         std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
         // The window's players, which must outlive the game; the headless ones when null.
         MediaPlayer* sound = nullptr;
         MediaPlayer* music = nullptr;
+        // Stepping::everyTick runs every tick of every timer: what the sparse wake-up is
+        // checked against.
+        Stepping stepping = Stepping::skipRepeats;
     };
 
     explicit HeadlessGame(const Options& options);

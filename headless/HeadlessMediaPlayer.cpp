@@ -11,6 +11,15 @@ namespace zibbo {
 
 bool HeadlessMediaPlayer::open() {
     close();
+    if (rememberLengths_) {
+        if (const auto known = lengths_.find(fileName()); known != lengths_.end()) {
+            lengthMs_ = known->second;
+            positionMs_ = 0;
+            open_ = true;
+            error_.clear();
+            return true;
+        }
+    }
     const auto path = folder_.findForReading(fileName());
     if (!path) {
         error_ = "no such file";
@@ -28,6 +37,7 @@ bool HeadlessMediaPlayer::open() {
         return false;
     }
     lengthMs_ = info.frames * 1000 / info.samplerate;
+    if (rememberLengths_) lengths_.emplace(fileName(), lengthMs_);
     positionMs_ = 0;
     open_ = true;
     error_.clear();

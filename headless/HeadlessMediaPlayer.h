@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MediaPlayer.h"
@@ -33,6 +34,10 @@ public:
     int64_t lengthMs() const override { return open_ ? lengthMs_ : 0; }
     int64_t positionMs() const override;
 
+    // Remembers each file's length after its first successful open: for long headless runs
+    // where the sound files do not change. A file that fails to open is tried again each time.
+    void setRememberLengths(bool remember) { rememberLengths_ = remember; }
+
     bool isPlaying() const { return playing_; }
     // Every play, with the file and the position it started from.
     const std::vector<Start>& starts() const { return starts_; }
@@ -47,6 +52,8 @@ private:
     int64_t playStartedAt_ = 0;  // clock time of the last play
     std::string error_;
     std::vector<Start> starts_;
+    bool rememberLengths_ = false;
+    std::unordered_map<std::string, int64_t> lengths_;  // by file name, when remembered
 };
 
 }  // namespace zibbo

@@ -1,5 +1,6 @@
 #include "headless/PictureSizes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -41,9 +42,19 @@ PictureSize BitmapFileSizes::sizeOf(const std::string& fileName) {
 }
 
 PictureSize CachedPictureSizes::sizeOf(const std::string& fileName) {
-    if (auto it = sizes_.find(fileName); it != sizes_.end()) return it->second;
-    const PictureSize size = source_.sizeOf(fileName);
-    sizes_.emplace(fileName, size);
+    for (size_t i = 0; i < recentCount_; ++i) {
+        if (recent_[i].first == fileName) return recent_[i].second;
+    }
+    PictureSize size;
+    if (auto it = sizes_.find(fileName); it != sizes_.end()) {
+        size = it->second;
+    } else {
+        size = source_.sizeOf(fileName);
+        sizes_.emplace(fileName, size);
+    }
+    recent_[nextRecent_] = {fileName, size};
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    recentCount_ = std::max(recentCount_, nextRecent_ == 0 ? recent_.size() : nextRecent_);
     return size;
 }
 

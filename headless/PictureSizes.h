@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace zibbo {
 
@@ -51,6 +53,11 @@ public:
 private:
     PictureSizes& source_;
     std::unordered_map<std::string, PictureSize> sizes_;
+    // The last few pictures asked for, looked at before the map: an animation cycle asks for
+    // the same handful of pictures again and again.
+    std::array<std::pair<std::string, PictureSize>, 8> recent_;
+    size_t recentCount_ = 0;
+    size_t nextRecent_ = 0;
 };
 
 }  // namespace zibbo

@@ -15,7 +15,10 @@ ScheduleWaker::ScheduleWaker(Schedule& schedule, const Clock& clock, QObject* pa
     : QObject(parent), schedule_(schedule), clock_(clock) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ScheduleWaker::wake);
+    schedule_.setInputObserver([this] { rearm(); });
 }
+
+ScheduleWaker::~ScheduleWaker() { schedule_.setInputObserver({}); }
 
 void ScheduleWaker::rearm() {
     if (stopped_) return;
@@ -25,9 +28,8 @@ void ScheduleWaker::rearm() {
         return;
     }
     const int wait = static_cast<int>(std::clamp<int64_t>(*due - clock_.nowMs(), 0, maxWaitMs));
-    // While the generator thinks the wait is 1 ms tick after tick: a running timer with that
-    // interval is left alone instead of being registered anew a thousand times a second. An
-    // early wake only finds nothing due.
+    // A running timer with the same interval is left alone rather than registered anew: it
+    // fires no later than asked, and an early wake only finds nothing due.
     if (timer_.isActive() && timer_.interval() == wait && wait > 0) return;
     timer_.start(wait);
 }

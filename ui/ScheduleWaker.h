@@ -14,9 +14,12 @@ class Schedule;
 class ScheduleWaker final : public QObject {
     Q_OBJECT
 public:
+    // Looks again after every input event the schedule runs (Schedule::runGuarded).
     ScheduleWaker(Schedule& schedule, const Clock& clock, QObject* parent = nullptr);
+    ~ScheduleWaker() override;
 
-    // Call after anything that may have switched a timer: a handler outside the schedule.
+    // Sleeps until the schedule's next tick that must run: ticks that only repeat are skipped
+    // by the schedule itself. Call after anything that may have switched a timer.
     void rearm();
     void stop();
 

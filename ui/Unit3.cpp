@@ -77,7 +77,10 @@ void Tmenu::FormShow() {
     scrol_->setValue(sim_.state.mapIndex);  // read after that change; kept in range by the bar
 }
 
-void Tmenu::scrolChange() { files_.chooseHouse(scrol_->value()); }
+void Tmenu::scrolChange() {
+    // An input event of the game: the schedule must look again at what it sleeps past.
+    sim_.schedule.runGuarded([this] { files_.chooseHouse(scrol_->value()); });
+}
 
 void Tmenu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

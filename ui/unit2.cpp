@@ -70,6 +70,16 @@ constexpr std::array<Remark, GameState::needCount> remarks{{
     {9, "он очень любит поспать"},
 }};
 
+// The values the bars show, in one order.
+std::array<int32_t, 2 * GameState::needCount> barValues(const GameState& s) {
+    std::array<int32_t, 2 * GameState::needCount> values{};
+    for (size_t page = 0; page < needPages.size(); ++page) {
+        values[2 * page] = s.*needPages[page].need;
+        values[2 * page + 1] = s.*needPages[page].habit;
+    }
+    return values;
+}
+
 // QProgressBar resets itself on a value outside its range; the bar shows it at the nearest end.
 void showOnBar(QProgressBar& bar, int32_t value) {
     bar.setValue(std::clamp<int32_t>(value, bar.minimum(), bar.maximum()));
@@ -144,6 +154,14 @@ void Tstatistic::Timer1Timer() {
         showOnBar(*bars.need, sim_.state.*info.need);
         showOnBar(*bars.habit, sim_.state.*info.habit);
     }
+    shown_ = barValues(sim_.state);
+}
+
+int64_t Tstatistic::afterRealTick(int64_t, int64_t) { return never; }
+
+std::optional<int64_t> Tstatistic::repeatsBeforeMs(int64_t) const {
+    if (barValues(sim_.state) != shown_) return std::nullopt;
+    return never;
 }
 
 void Tstatistic::tabClick() {

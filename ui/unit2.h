@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include <QWidget>
 
@@ -39,6 +41,11 @@ public:
     void tabClick();
     void privichkiChange() {}
 
+    int64_t afterRealTick(int64_t nextDueMs, int64_t periodMs) override;
+    std::optional<int64_t> repeatsBeforeMs(int64_t nowMs) const override;
+    void repeat(int64_t) override {}
+    bool endsAtOtherEvents() const override { return false; }
+
 private:
     struct Bars {
         QProgressBar* need = nullptr;
@@ -49,7 +56,8 @@ private:
 
     Simulation& sim_;
     TabbedNotebook* tab_;
-    std::array<Bars, GameState::needCount> bars_{};  // by page
+    std::array<Bars, GameState::needCount> bars_{};          // by page
+    std::array<int32_t, 2 * GameState::needCount> shown_{};  // the values last put on the bars
     QPlainTextEdit* privichki_;
 };
 

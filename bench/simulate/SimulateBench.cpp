@@ -1,9 +1,14 @@
 // Runs the game headless on its virtual clock, with a simple caretaker who drops the pet on
 // whatever it needs most, and prints how many game hours one CPU second simulates.
 //
-// Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes]
-//   --file-sizes  read every picture's size from its file on each load, as a fresh load would
-//                 (by default each picture's size is read once)
+// Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--alone]
+//                       [--every-tick | --compare]
+//   --file-sizes  read every picture's size and every sound's length from its file on each
+//                 load, as a fresh load would (by default each is read once per file)
+//   --alone       no caretaker: the pet lives by itself
+//   --every-tick  run every tick of every timer (plain 1 ms stepping) instead of skipping
+//                 ticks that only repeat, as the game does
+//   --compare     run both, the plain stepping as the yardstick, and print the ratio
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -58,23 +63,56 @@ void careFor(HeadlessGame& game, int64_t& drops) {
     ++drops;
 }
 
-}  // namespace
+// What the pet was doing between two moments, for counting wake-ups.
+enum Doing : size_t { thinking, walking, acting, otherwise, doingCount };
+constexpr std::array<const char*, doingCount> doingNames{"thinking", "walking", "acting", "other"};
 
-int main(int argc, char** argv) {
-    fs::path defaults = ZIBBO_GAME_DIR;
-    double hours = 24;
-    bool fileSizes = false;
-    for (int i = 1, positional = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--file-sizes") {
-            fileSizes = true;
-        } else if (positional++ == 0) {
-            defaults = arg;
-        } else {
-            hours = std::stod(arg);
-        }
+Doing doing(const Schedule& schedule) {
+    // The nine activity timers follow one another in TimerId.
+    for (auto id = static_cast<int32_t>(TimerId::kompa);
+         id <= static_cast<int32_t>(TimerId::sadoogorod); ++id) {
+        if (schedule.isEnabled(static_cast<TimerId>(id))) return acting;
     }
+    if (schedule.isEnabled(TimerId::walk)) return walking;
+    if (schedule.isEnabled(TimerId::generator)) return thinking;
+    return otherwise;  // carried, stopped or game over
+}
 
+// Wake-ups of the schedule (moments at which at least one tick ran) and game time, by what the
+// pet was doing. What it does is looked at once per wake-up and at every input event.
+struct WakeUps {
+    std::array<int64_t, doingCount> wakes{};
+    std::array<int64_t, doingCount> ms{};
+    Doing current = otherwise;
+    int64_t sinceMs = 0;
+
+    void sample(const HeadlessGame& game) {
+        const int64_t now = game.clock.nowMs();
+        ms[current] += now - sinceMs;
+        sinceMs = now;
+        current = doing(game.sim.schedule);
+    }
+    void tick(const HeadlessGame& game) {
+        if (game.clock.nowMs() == sinceMs) return;
+        ++wakes[current];
+        sample(game);
+    }
+};
+
+struct Figures {
+    double cpuSeconds = 0;
+    double gameHours = 0;
+    std::array<int64_t, timerCount> ticks{};
+    std::array<int64_t, zone::count> arrivals{};
+    WakeUps wakeUps;
+    int64_t drops = 0;
+    int32_t alarmTicks = 0;
+    int32_t mapsOpen = 0;
+    size_t errors = 0;
+};
+
+Figures simulate(const fs::path& defaults, double hours, bool fileSizes, bool alone,
+                 Stepping stepping) {
     const fs::path folder =
         fs::temp_directory_path() / ("simulate-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -84,53 +122,116 @@ int main(int argc, char** argv) {
     HeadlessGame::Options options;
     options.folder = folder;
     options.cachePictureSizes = !fileSizes;
+    options.cacheSoundLengths = !fileSizes;
     options.diagnostics = &diagnostics;
+    options.stepping = stepping;
     HeadlessGame game(options);
 
-    std::array<int64_t, timerCount> ticks{};
-    std::array<int64_t, zone::count> arrivals{};
+    Figures f;
     game.sim.schedule.setTickObserver([&](TimerId id) {
-        ++ticks[static_cast<size_t>(id)];
+        ++f.ticks[static_cast<size_t>(id)];
         if (id == TimerId::walk && game.sim.state.targetZone == zone::none) {
-            ++arrivals[static_cast<size_t>(game.sim.state.lastActivity)];
+            ++f.arrivals[static_cast<size_t>(game.sim.state.lastActivity)];
         }
+        f.wakeUps.tick(game);
     });
+    game.sim.schedule.setInputObserver([&] { f.wakeUps.sample(game); });
 
     const double cpuStart = cpuSeconds();
     game.sim.FormCreate();
     const auto end = static_cast<int64_t>(hours * 60 * minuteMs);
-    int64_t drops = 0;
     while (game.clock.nowMs() < end && !game.window.isClosed()) {
         game.runFor(careEveryMs);
-        careFor(game, drops);
+        if (!alone) careFor(game, f.drops);
     }
-    const double cpu = cpuSeconds() - cpuStart;
+    f.cpuSeconds = cpuSeconds() - cpuStart;
+    f.wakeUps.sample(game);
     fs::remove_all(folder);
 
-    const double gameHours = static_cast<double>(game.clock.nowMs()) / (60.0 * minuteMs);
-    std::printf("picture sizes: %s\n",
-                fileSizes ? "read from the file on every load" : "read once per picture");
-    std::printf("game hours: %.1f, cpu seconds: %.3f\n", gameHours, cpu);
+    f.gameHours = static_cast<double>(game.clock.nowMs()) / (60.0 * minuteMs);
+    f.alarmTicks = game.sim.state.alarmTicks;
+    f.mapsOpen = game.sim.state.mapsOpen;
+    f.errors = game.errors.errors().size();
+    return f;
+}
+
+void print(const char* name, const Figures& f) {
+    const auto tick = [&f](TimerId id) {
+        return static_cast<long long>(f.ticks[static_cast<size_t>(id)]);
+    };
+    long long activities = 0;
+    for (int32_t z = 0; z < zone::count; ++z) {
+        if (z != zone::stairs) activities += tick(activityTimer(z));
+    }
+    std::printf("%s\n", name);
+    std::printf("  game hours: %.1f, cpu seconds: %.3f\n", f.gameHours, f.cpuSeconds);
     std::printf(
-        "ticks: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
-        static_cast<long long>(ticks[static_cast<size_t>(TimerId::generator)]),
-        static_cast<long long>(ticks[static_cast<size_t>(TimerId::walk)]),
-        static_cast<long long>(ticks[static_cast<size_t>(TimerId::anime)]),
-        static_cast<long long>(ticks[static_cast<size_t>(TimerId::Timer1)]),
-        static_cast<long long>(
-            ticks[static_cast<size_t>(TimerId::kompa)] + ticks[static_cast<size_t>(TimerId::son)] +
-            ticks[static_cast<size_t>(TimerId::tel)] + ticks[static_cast<size_t>(TimerId::eat)] +
-            ticks[static_cast<size_t>(TimerId::pispis)] +
-            ticks[static_cast<size_t>(TimerId::read)] + ticks[static_cast<size_t>(TimerId::run)] +
-            ticks[static_cast<size_t>(TimerId::swim)] +
-            ticks[static_cast<size_t>(TimerId::sadoogorod)]));
-    std::printf("walks arrived by zone:");
+        "  ticks run: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
+        tick(TimerId::generator), tick(TimerId::walk), tick(TimerId::anime), tick(TimerId::Timer1),
+        activities);
+    std::printf("  walks arrived by zone:");
     for (int32_t z = 0; z < zone::count; ++z)
-        std::printf(" %d:%lld", z, static_cast<long long>(arrivals[static_cast<size_t>(z)]));
+        std::printf(" %d:%lld", z, static_cast<long long>(f.arrivals[static_cast<size_t>(z)]));
     std::printf(
-        "\ncaretaker drops: %lld; alarm ticks at the end: %d; houses open: %d; errors: %zu\n",
-        static_cast<long long>(drops), game.sim.state.alarmTicks, game.sim.state.mapsOpen,
-        game.errors.errors().size());
-    std::printf("game_hours_per_cpu_second: %.2f\n", gameHours / cpu);
+        "\n  caretaker drops: %lld; alarm ticks at the end: %d; houses open: %d; errors: %zu\n",
+        static_cast<long long>(f.drops), f.alarmTicks, f.mapsOpen, f.errors);
+    std::printf("  wake-ups per game second:");
+    int64_t wakes = 0, ms = 0;
+    for (size_t d = 0; d < doingCount; ++d) {
+        wakes += f.wakeUps.wakes[d];
+        ms += f.wakeUps.ms[d];
+        const double seconds = static_cast<double>(f.wakeUps.ms[d]) / 1000.0;
+        std::printf(" %s %.1f (%.1f h),", doingNames[d],
+                    seconds > 0 ? static_cast<double>(f.wakeUps.wakes[d]) / seconds : 0.0,
+                    seconds / 3600.0);
+    }
+    std::printf(" all %.1f\n",
+                ms > 0 ? static_cast<double>(wakes) / (static_cast<double>(ms) / 1000.0) : 0.0);
+    std::printf("  game_hours_per_cpu_second: %.2f\n", f.gameHours / f.cpuSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path defaults = ZIBBO_GAME_DIR;
+    double hours = 24;
+    bool fileSizes = false;
+    bool sparse = true;
+    bool everyTick = false;
+    bool alone = false;
+    for (int i = 1, positional = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--file-sizes") {
+            fileSizes = true;
+        } else if (arg == "--every-tick") {
+            sparse = false;
+            everyTick = true;
+        } else if (arg == "--compare") {
+            everyTick = true;
+        } else if (arg == "--alone") {
+            alone = true;
+        } else if (positional++ == 0) {
+            defaults = arg;
+        } else {
+            hours = std::stod(arg);
+        }
+    }
+
+    std::printf("picture sizes and sound lengths: %s\n",
+                fileSizes ? "read from the file on every load" : "read once per file");
+    Figures skipping, plain;
+    if (sparse) {
+        skipping = simulate(defaults, hours, fileSizes, alone, Stepping::skipRepeats);
+        print("repeated ticks skipped (as the game runs)", skipping);
+    }
+    if (everyTick) {
+        plain = simulate(defaults, hours, fileSizes, alone, Stepping::everyTick);
+        print("every tick run", plain);
+    }
+    if (sparse && everyTick) {
+        std::printf(
+            "sparse against every tick: %.1f times the game hours per cpu second\n",
+            (skipping.gameHours / skipping.cpuSeconds) / (plain.gameHours / plain.cpuSeconds));
+    }
     return 0;
 }

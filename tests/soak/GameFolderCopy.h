@@ -3,8 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
+
+#include "core/GameState.h"
+#include "files/GameFiles.h"
+#include "files/SaveFile.h"
 
 namespace zibbo::test {
 
@@ -28,6 +34,19 @@ public:
     GameFolderCopy& operator=(const GameFolderCopy&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+
+    // The folder's save as a player has it who has opened every house and switches between them.
+    void openEveryHouse() const {
+        const auto save = path_ / GameFiles::saveFileName;
+        std::ifstream in(save, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        in.close();
+        GameState s;
+        SaveFile::apply(SaveFile::parse(text), s);
+        s.mapsOpen = s.mapsTotal + 1;
+        std::ofstream(save, std::ios::binary | std::ios::trunc) << SaveFile::format(s);
+    }
 
 private:
     static int& counter() {

@@ -185,13 +185,7 @@ public:
 
 private:
     HeadlessGame::Options options(bool everyHouseOpen) {
-        if (everyHouseOpen) {
-            const auto save = folder_.path() / GameFiles::saveFileName;
-            GameState s;
-            SaveFile::apply(SaveFile::parse(readFile(save)), s);
-            s.mapsOpen = s.mapsTotal + 1;
-            std::ofstream(save, std::ios::binary | std::ios::trunc) << SaveFile::format(s);
-        }
+        if (everyHouseOpen) folder_.openEveryHouse();
         HeadlessGame::Options o;
         o.folder = folder_.path();
         o.cachePictureSizes = true;

@@ -271,6 +271,20 @@ TEST_F(MainWindowTest, ClosingRunsTheCloseTimeSave) {
     EXPECT_EQ(text.substr(0, 9), "50 50 77 ");
 }
 
+TEST_F(MainWindowTest, APetLeftAloneWakesTheGameAFewTimesASecondNotAThousand) {
+    startGame();
+    int64_t wakes = 0, lastWakeMs = -1;
+    sim.schedule.setTickObserver([&](TimerId) {
+        if (clock.nowMs() != lastWakeMs) ++wakes;
+        lastWakeMs = clock.nowMs();
+    });
+    const int64_t from = clock.nowMs();
+    runFor(2'000);
+    const double seconds = static_cast<double>(clock.nowMs() - from) / 1000.0;
+    EXPECT_GT(wakes, 0);
+    EXPECT_LE(static_cast<double>(wakes) / seconds, 40.0);
+}
+
 TEST_F(MainWindowTest, APictureIsAskedForAnewOnEveryLoad) {
     const fs::path bubble = dir.path().toStdString() + "/anim/mindeat.bmp";
     window.mind().load("anim\\mindeat.bmp");

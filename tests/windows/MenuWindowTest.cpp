@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <optional>
 #include <string>
 
 #include "WindowsTestGame.h"
@@ -137,6 +138,17 @@ TEST_F(MenuWindowTest, PlayerMovingTheBarSavesTheNewHouseThenLoadsIt) {
     EXPECT_EQ(savedOnDisk().mapIndex, 3);
     expectPetInHouse(3);
     for (int32_t z = 0; z < zone::count; ++z) EXPECT_EQ(game().sim.zones[z], zoneOf(3, z)) << z;
+}
+
+TEST_F(MenuWindowTest, MovingTheBarIsAnInputEventSoASleepingGameLooksAgain) {
+    start(3, 2, zone::eat);
+    window.show();
+    game().runFor(settleMs);
+    int inputs = 0;
+    game().sim.schedule.setInputObserver([&inputs] { ++inputs; });
+    QTest::keyClick(&window.scrol(), Qt::Key_Right);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(game().sim.schedule.nextDueMs(), std::optional<int64_t>(game().clock.nowMs() + 1));
 }
 
 TEST_F(MenuWindowTest, ArrowKeysStepTheBarTowardsTheirSide) {

@@ -218,6 +218,27 @@ TEST_F(StatisticWindowTest, TypedTextStaysUntilTheNextClickOnTheTabs) {
     EXPECT_EQ(memo().toPlainText().toStdString(), "");
 }
 
+TEST_F(StatisticWindowTest, TheBarsAreRefreshedOnlyWhenAValueHasChanged) {
+    int64_t refreshes = 0;
+    world.game->sim.schedule.setTickObserver([&refreshes](TimerId id) {
+        if (id == TimerId::Timer1) ++refreshes;
+    });
+    world.game->runFor(2'000);
+    EXPECT_EQ(refreshes, 1);  // the first tick; the others would show the same values
+    state().tv = 77;          // changed outside any event: still seen at the next tick
+    world.game->runFor(100);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(bar("tv").value(), 77);
+    world.game->input([this] { state().tierl = 101; });
+    world.game->runFor(1'000);
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(bar("tierl").value(), 101);
+
+    world.game->sim.schedule.setStepping(Stepping::everyTick);
+    world.game->runFor(1'000);
+    EXPECT_EQ(refreshes, 13);
+}
+
 TEST_F(StatisticWindowTest, ClosingHidesTheWindowAndTheBarsGoOnFollowing) {
     window.show();
     window.close();
