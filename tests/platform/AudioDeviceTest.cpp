@@ -11,7 +11,7 @@
 #include "files/GameFolder.h"
 #include "platform/AudioTestSupport.h"
 #include "platform/audio/SdlMediaPlayer.h"
-#include "platform/audio/ToneFile.h"
+#include "support/ToneFile.h"
 
 namespace zibbo {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/AudioTestSupport.h"
 #include "platform/PlayersWindow.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/DecodedSound.h"
-#include "platform/audio/ToneFile.h"
+#include "platform/audio/SoundStream.h"
+#include "support/ToneFile.h"
 
 namespace zibbo {
 namespace {
