@@ -1,5 +1,10 @@
 #include "app/GameApp.h"
 
+#include <QDBusConnection>
+#include <QGuiApplication>
+
+#include "ui/PetFace.h"
+
 namespace zibbo {
 
 GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
@@ -23,11 +28,21 @@ GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
         {statistic_.get(), menu_.get(), gameover_.get(), about_.get(), help_.get()});
     QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_,
                      [this] { gamepole_.close(); });
+
+    notifier_ = std::make_unique<DesktopNotifier>(QDBusConnection::sessionBus(),
+                                                  PetFace::image(PetFace::notificationSize, false),
+                                                  QGuiApplication::desktopFileName());
+    QObject::connect(notifier_.get(), &DesktopNotifier::raiseRequested, &gamepole_,
+                     &Tgamepole::bringToFront);
+    sim_.calls.setCaller(notifier_.get());
 }
+
+GameApp::~GameApp() { sim_.calls.setCaller(nullptr); }
 
 void GameApp::start() {
     gamepole_.show();
     statistic_->show();
+    tray_ = std::make_unique<PetTrayIcon>(gamepole_);
     waker_.rearm();
 }
 

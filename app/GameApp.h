@@ -10,6 +10,8 @@
 #include "files/GameFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlMediaPlayer.h"
+#include "ui/DesktopNotifier.h"
+#include "ui/PetTrayIcon.h"
 #include "ui/ScheduleWaker.h"
 #include "ui/TerminationSignals.h"
 #include "ui/Unit1.h"
@@ -31,6 +33,7 @@ public:
     GameApp(const std::filesystem::path& folder, ErrorReporter& errors, std::ostream& diagnostics);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
+    ~GameApp();
 
     // Shows the main and statistics windows and lets the timers run.
     void start();
@@ -56,6 +59,9 @@ private:
     std::unique_ptr<Tabout> about_;
     std::unique_ptr<Thelp> help_;
     TerminationSignals termination_;
+    // The pet calls the player from the desktop's notifications and tray.
+    std::unique_ptr<DesktopNotifier> notifier_;
+    std::unique_ptr<PetTrayIcon> tray_;
 };
 
 }  // namespace zibbo

@@ -26,6 +26,8 @@ void HouseClock::timeTimer() {
         window.alarm().setVisible(true);
         window.setCaption(alarmCaption);
     }
+    const int32_t tickMs = sim_.schedule.interval(TimerId::time);
+    sim_.calls.judged(s, goodTick, tickMs);
 
     if (s.isGameOver()) {
         window.showGameOver();
@@ -41,6 +43,7 @@ void HouseClock::timeTimer() {
         const Zone& entry = sim_.zones[zone::sadoogorod];
         s.petX = entry.x1;
         s.petY = entry.y;
+        sim_.calls.houseOpened(s, tickMs);
     }
 
     window.setTimesText(std::to_string(s.houseCountdown / 2));

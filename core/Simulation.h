@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/HabitRing.h"
 #include "core/HouseClock.h"
+#include "core/PetCalls.h"
 #include "core/PlayerInput.h"
 #include "core/RandomSource.h"
 #include "core/Schedule.h"
@@ -43,6 +44,8 @@ public:
     RandomSource random;
     Schedule schedule;
     SoundControl sounds;
+    // Calls for the player at the house clock's moments; the rules never read it.
+    PetCalls calls;
 
     GameWindow& window() { return window_; }
     const Clock& clock() const { return clock_; }

@@ -170,6 +170,16 @@ void Tgamepole::showWindow(QWidget* window) {
 void Tgamepole::setTimesText(const std::string& text) {
     times_->setText(QString::fromStdString(text));
     times_->adjustSize();
+    emit timesTextChanged();
+}
+
+QString Tgamepole::countdownCaption() const { return label1_->text(); }
+
+void Tgamepole::bringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Tgamepole::setCaption(const std::string& caption) {
@@ -219,6 +229,13 @@ void Tgamepole::clientMouseMove(int x, int y) {
 
 void Tgamepole::clientClick() {
     handle([this] { sim_->FormClick(); });
+}
+
+void Tgamepole::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The pet calls the player only while this window is not the one in use.
+    if (event->type() == QEvent::ActivationChange && sim_)
+        sim_->calls.setWindowActive(isActiveWindow());
 }
 
 void Tgamepole::closeEvent(QCloseEvent* event) {

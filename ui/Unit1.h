@@ -74,6 +74,12 @@ public:
     QPushButton& badButton() { return *bad_; }
     QLabel& timesLabel() { return *times_; }
     QLabel& alarmLabel() { return *alarm_; }
+    // "осталось до нового дома", the caption the countdown stands after.
+    QString countdownCaption() const;
+
+    // Shows the window, restored if it was minimised, above the others and active: the player
+    // asked for it from the tray or from a notification.
+    void bringToFront();
 
     // From the client area.
     void clientMouseMove(int x, int y);
@@ -82,9 +88,12 @@ public:
 signals:
     // The window has closed and its close-time save has run: the program ends.
     void closed();
+    // The countdown label shows a new text.
+    void timesTextChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenu();

@@ -39,8 +39,10 @@ TEST(Generator, SecondRunWritesTheSameBytes) {
             << qPrintable(name);
     }
     EXPECT_GE(written.size(), 50);
-    for (const char* name : {"zibbo.bmp", "mind.bmp", "builtin.qrc"})
+    const QStringList builtins = filesUnder(builtin);
+    EXPECT_TRUE(builtins.contains("face-alarm-22.png"));
+    for (const QString& name : builtins)
         EXPECT_EQ(GameFolder::readAll(builtin + '/' + name),
                   GameFolder::readAll(GameFolder::builtinPath(name)))
-            << name;
+            << qPrintable(name);
 }

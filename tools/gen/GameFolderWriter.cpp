@@ -8,6 +8,7 @@
 #include "HelpText.h"
 #include "HouseArtist.h"
 #include "HouseCatalog.h"
+#include "IconArtist.h"
 #include "JpegFile.h"
 #include "MusicComposer.h"
 #include "PaletteQuantizer.h"
@@ -63,10 +64,15 @@ bool GameFolderWriter::writeAll() {
     // built into the executable: the pet standing, facing the viewer, and the burger thought
     check(BmpFile::writeIndexed(builtin + "/zibbo.bmp", sprites.value("standf0")), "builtin zibbo");
     check(BmpFile::writeIndexed(builtin + "/mind.bmp", sprites.value("mindeat")), "builtin mind");
-    check(writeBytes(builtin + "/builtin.qrc",
-                     "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/builtin\">\n"
-                     "  <file>zibbo.bmp</file>\n  <file>mind.bmp</file>\n</qresource>\n</RCC>\n"),
-          "builtin.qrc");
+    // and the pet's face for the tray and the notifications
+    check(IconArtist::writeFaces(builtin), "builtin faces");
+    QByteArray qrc =
+        "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/builtin\">\n"
+        "  <file>zibbo.bmp</file>\n  <file>mind.bmp</file>\n";
+    for (int size : IconArtist::faceSizes())
+        for (bool alarm : {false, true})
+            qrc += "  <file>" + IconArtist::faceName(size, alarm).toLatin1() + "</file>\n";
+    check(writeBytes(builtin + "/builtin.qrc", qrc + "</qresource>\n</RCC>\n"), "builtin.qrc");
 
     check(JpegFile::write(root.filePath("anim/title.jpg"), PosterArtist::title()), "title.jpg");
     check(JpegFile::write(root.filePath("anim/end.jpg"), PosterArtist::gameOver()), "end.jpg");

@@ -42,10 +42,45 @@ QImage IconArtist::draw(int size) {
     return icon;
 }
 
+QImage IconArtist::drawAlarm(int size) {
+    // Greyed like a face gone pale, then washed with red: alarm at a glance, even at 16 pixels.
+    constexpr int redFloor = 80;
+    constexpr double redShare = 0.7, otherShare = 0.42;
+    QImage icon = draw(size);
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
+        for (int x = 0; x < icon.width(); ++x) {
+            const int grey = qGray(line[x]);
+            const int other = int(grey * otherShare);
+            line[x] = qRgba(std::min(255, redFloor + int(grey * redShare)), other, other,
+                            qAlpha(line[x]));
+        }
+    }
+    return icon;
+}
+
 bool IconArtist::writeAll(const QString& dir, const QString& name) {
     for (int size : sizes()) {
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
         if (!QDir().mkpath(folder) || !draw(size).save(folder + "/" + name + ".png", "PNG"))
+            return false;
+    }
+    return true;
+}
+
+const QList<int>& IconArtist::faceSizes() {
+    static const QList<int> all{16, 22, 24, 32, 48, 64};
+    return all;
+}
+
+QString IconArtist::faceName(int size, bool alarm) {
+    return QStringLiteral("face-%1%2.png").arg(alarm ? "alarm-" : "").arg(size);
+}
+
+bool IconArtist::writeFaces(const QString& dir) {
+    for (int size : faceSizes()) {
+        if (!draw(size).save(dir + "/" + faceName(size, false), "PNG") ||
+            !drawAlarm(size).save(dir + "/" + faceName(size, true), "PNG"))
             return false;
     }
     return true;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/PetCall.h"
+
+namespace zibbo {
+
+struct GameState;
+
+// Decides when the pet calls the player: each moment once per alarm or per house, and only while
+// the main window is not the active window (the player sees the window then). It only watches
+// the house clock; nothing in the game's rules depends on it.
+class PetCalls {
+public:
+    static constexpr int32_t nearEndTicksLeft = 10;  // alarm ticks left before game over
+
+    void setCaller(PetCaller* caller) { caller_ = caller; }
+    void setWindowActive(bool active) { windowActive_ = active; }
+    bool windowActive() const { return windowActive_; }
+
+    // After the house clock judged a tick good or alarm and counted it.
+    void judged(const GameState& state, bool goodTick, int32_t tickMs);
+    // After the house clock opened the next house and set its countdown.
+    void houseOpened(const GameState& state, int32_t tickMs);
+
+private:
+    // A moment that comes while the window is active is not delivered, and is not raised again.
+    bool raise(const PetCall& call);
+
+    PetCaller* caller_ = nullptr;
+    bool windowActive_ = false;
+    bool inAlarm_ = false;
+    bool nearEndRaised_ = false;
+    bool gameOverRaised_ = false;
+    bool alarmDelivered_ = false;  // something of this alarm reached the player
+};
+
+}  // namespace zibbo

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The pet's calls for real, in a real X server with a session bus of our own.
+# Usage: pet-calls-under-xvfb.sh calls|silent GAME DEFAULT_FOLDER FILL_SCRIPT FAKE_SERVICE BUILTIN_DIR OUT_DIR
+#   calls:  a fake notification service and a tray host (trayer) are there. The pet starts in
+#           alarm: the notification, its picture and its click, the tray's face, new game from
+#           the menu withdrawing the notification, a click on the tray, quit from the tray.
+#   silent: no session bus (a wrong address, or none given), and a bus without a notification
+#           service; no tray anywhere. The same
+#           alarm runs its course and the game saves on SIGTERM, with nothing in its output.
+set -euo pipefail
+mode=$1 game=$(realpath "$2") defaults=$3 fill=$4 service=$(realpath "$5") builtin=$6 out=$7
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do [[ -f "$log" ]] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
+  exit 1
+}
+waitfor() {  # waitfor SECONDS COMMAND...: true once the command succeeds
+  local tries=$(($1 * 10)); shift
+  for ((t = 0; t < tries; t++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# A folder whose pet starts in alarm: learning (know) at 3 makes the first house-clock tick,
+# 30 s after start, an alarm tick; with every habit at 0 the pet hardly ever goes to read.
+game_folder() {
+  "$fill" "$defaults" "$1" >/dev/null
+  printf '50 50 50 50 50 50 50 50 3 50 0 0 0 0 0 0 0 0 0 0 330 335 1 1 420 3' >"$1/MCI32.dll"
+}
+
+exec 3<>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+waitfor 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+start_bus() {  # a session bus of our own; its address goes to DBUS_SESSION_BUS_ADDRESS
+  exec 4<>"$work/bus-address"
+  dbus-daemon --session --nofork --print-address=4 2>/dev/null &
+  pids+=($!)
+  waitfor 10 test -s "$work/bus-address" || fail "dbus-daemon did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+start_game() {  # start_game FOLDER LOG [ENV_ARGS...]: the game's pid in $game_pid
+  (cd "$1" && exec env "${@:3}" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$game") >"$2" 2>&1 &
+  game_pid=$!
+  pids+=($game_pid)
+}
+
+# The game's own top-level windows, topmost first: "ID NAME" per line.
+windows() {
+  xwininfo -root -children 2>/dev/null |
+    awk -F'"' '/\("zibbo-nuffi" "ZIBBO NUFFI"\)/ {split($1, a, " "); print a[1], $2}'
+}
+window_id() { windows | awk -v n="$1" '{id = $1; $1 = ""; if (substr($0, 2) == n) {print id; exit}}'; }
+above() { [[ $(windows | awk -v a="$1" -v b="$2" '$1 == a || $1 == b {print $1; exit}') == "$1" ]]; }
+focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == $(($1)) ]]; }
+
+# Only the lines a game under Xvfb always prints may be in its output.
+quiet_log() {
+  local noise
+  noise=$(grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR not set' "$1" || true)
+  [[ -z "$noise" ]] || fail "the game wrote: $noise"
+}
+saved_ok() {  # saved_ok FOLDER: the close-time save in the game's format, no error logged
+  [[ $(cat "$1/MCI32.dll") =~ ^-?[0-9]+(\ -?[0-9]+){25}$ ]] || fail "save not in the game's format: $(cat "$1/MCI32.dll")"
+  [[ ! -e "$1/errorlog.log" ]] || fail "errors logged: $(cat "$1/errorlog.log")"
+}
+ended_ok() {  # ended_ok PID
+  waitfor 10 bash -c "! kill -0 $1 2>/dev/null" || fail "the game did not end"
+  local status=0
+  wait "$1" || status=$?
+  ((status == 0)) || fail "exit code $status"
+}
+
+if [[ "$mode" == silent ]]; then
+  start_bus
+  declare -A pid environment=(
+    [no-bus]="DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-such-bus"
+    [bus-unset]="-u DBUS_SESSION_BUS_ADDRESS"
+    [no-service]="DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
+  cases=(no-bus bus-unset no-service)
+  for case in "${cases[@]}"; do
+    game_folder "$work/$case"
+    # shellcheck disable=SC2086  # the environment is words for env
+    start_game "$work/$case" "$work/$case.log" ${environment[$case]}
+    pid[$case]=$game_pid
+  done
+  in_alarm() { [[ -n $(xdotool search --all --pid "$1" --name '^ТРЕВОГА$' 2>/dev/null) ]]; }
+  for case in "${cases[@]}"; do
+    waitfor 50 in_alarm "${pid[$case]}" || fail "$case: the first house-clock tick brought no alarm"
+  done
+  sleep 1  # whatever the calls set off has had its time
+  for case in "${cases[@]}"; do
+    kill -0 "${pid[$case]}" 2>/dev/null || fail "$case: the game ended on its own"
+    kill -TERM "${pid[$case]}"
+    ended_ok "${pid[$case]}"
+    saved_ok "$work/$case"
+    quiet_log "$work/$case.log"
+    echo "$case: alarm, saved: $(cat "$work/$case/MCI32.dll")"
+  done
+  exit 0
+fi
+
+[[ "$mode" == calls ]] || { echo "usage: $0 calls|silent ..." >&2; exit 2; }
+start_bus
+mkdir -p "$work/notes" "$out"
+"$service" "$work/notes.log" "$work/notes" 2>"$work/service-errors.log" &
+pids+=($!)
+waitfor 10 grep -q '"ready"' "$work/notes.log" || fail "the fake notification service did not start"
+trayer --edge top --align right --widthtype request --height 32 --transparent false \
+  >/dev/null 2>&1 &
+pids+=($!)
+waitfor 10 xwininfo -name panel >/dev/null 2>&1 || fail "no tray host"
+
+game_folder "$work/game"
+start_game "$work/game" "$work/game.log"
+waitfor 20 bash -c "[[ -n \$(xwininfo -root -children | grep '\"statistic\"') ]]" || fail "no statistics window"
+main=$(window_id "ZIBBO NUFFI")
+statistic=$(window_id statistic)
+[[ -n "$main" && -n "$statistic" ]] || fail "no main window"
+read -r main_x main_y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+
+# The tray icon: the panel's right end, where trayer put it.
+read -r panel_x panel_y panel_w panel_h < <(xwininfo -name panel | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+tray_shot() {  # tray_shot NAME: the panel, four times enlarged, into OUT_DIR
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${panel_w}x${panel_h}+${panel_x}+${panel_y}" +repage "$work/$1.png"
+  convert "$work/$1.png" -filter point -resize 400% "$out/$1.png"
+}
+share() {  # share NAME FX: the share of the panel's pixels for which FX holds
+  convert "$work/$1.png" -fx "$2" -format '%[fx:mean]' info:
+}
+# The pet's orange fur, and the alarm face's red with equal green and blue.
+orange='r > 0.85 && g > 0.45 && g < 0.75 && b < 0.45'
+alarm_red='r > g + 0.25 && abs(g - b) < 0.02'
+waitfor 10 bash -c "(( \$(xwininfo -name panel | awk '/Width/ {print \$NF}') >= 16 ))" || fail "the tray shows no icon"
+tray_shot pet-calls-tray-plain
+awk -v o="$(share pet-calls-tray-plain "$orange")" 'BEGIN {exit !(o > 0.05)}' || fail "the tray icon is not the pet's face"
+
+# The first house-clock tick, 30 s after start: the alarm, while the statistics window is on top.
+above "$statistic" "$main" || fail "the main window starts above the statistics window"
+focused "$main" && fail "the main window is active from the start"
+waitfor 45 grep -q '"note":1,' "$work/notes.log" || fail "no notification in 45 s"
+note=$(grep '"note":1,' "$work/notes.log")
+for part in '"app":"ZIBBO NUFFI"' '"icon":"zibbo-nuffi"' '"summary":"ТРЕВОГА"' \
+  '"body":"Зиббо плохо, ему нужна ваша забота. Без неё через 24 мин 30 с игра закончится."' \
+  '"actions":["default","показать"]' '"replaces":0' '"urgency":1'; do
+  [[ "$note" == *"$part"* ]] || fail "the alarm notification lacks $part: $note"
+done
+picture=$(sed -n 's/.*"image":"\([^"]*\)".*/\1/p' <<<"$note")
+[[ -n "$picture" ]] || fail "the alarm notification has no picture"
+differing=$(compare -metric AE "$picture" "$builtin/face-64.png" null: 2>&1 || true)
+[[ "$differing" == 0 ]] || fail "the notification's picture is not the pet's face ($differing pixels differ)"
+id=$(sed -n 's/.*"id":\([0-9]*\).*/\1/p' <<<"$note")
+
+waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ТРЕВОГА$') ]]" || fail "no alarm caption"
+sleep 0.3
+tray_shot pet-calls-tray-alarm
+awk -v r="$(share pet-calls-tray-alarm "$alarm_red")" -v o="$(share pet-calls-tray-alarm "$orange")" \
+  'BEGIN {exit !(r > 0.05 && o < 0.01)}' || fail "the tray icon is not grey and red in alarm"
+
+# A click on the notification brings the main window up and gives it the keyboard.
+dbus-send --session --dest=org.freedesktop.Notifications --type=method_call /control \
+  net.zibbonuffi.FakeNotifications.InvokeAction "uint32:$id" string:default
+waitfor 5 above "$main" "$statistic" || fail "the notification's click did not raise the main window"
+waitfor 5 focused "$main" || fail "the notification's click did not activate the main window"
+import -window root "$out/pet-calls-raised.png"
+
+# files > new game from the menu: the next tick is good and withdraws the notification.
+xdotool mousemove $((main_x + 18)) $((main_y + 10)) click 1
+sleep 0.5
+xdotool key Down Return
+waitfor 40 grep -q "\"closed\":$id" "$work/notes.log" || fail "the alarm's end did not withdraw its notification"
+waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ZIBBO NUFFI$') ]]" || fail "the caption stays in alarm"
+sleep 0.3
+tray_shot pet-calls-tray-after
+awk -v o="$(share pet-calls-tray-after "$orange")" 'BEGIN {exit !(o > 0.05)}' || fail "the tray icon stays in alarm"
+(($(grep -c '"note"' "$work/notes.log") == 1)) || fail "more notifications than the alarm's: $(cat "$work/notes.log")"
+
+# A click on the tray icon brings the main window up again.
+icon_x=$((panel_x + panel_w - panel_h / 2)) icon_y=$((panel_y + panel_h / 2))
+xdotool windowraise "$statistic"
+waitfor 5 above "$statistic" "$main" || fail "could not put the statistics window on top"
+xdotool mousemove "$icon_x" "$icon_y" click 1
+waitfor 5 above "$main" "$statistic" || fail "a click on the tray did not raise the main window"
+
+# quit from the tray's menu closes the main window the normal way: the game saves and ends.
+xdotool mousemove "$icon_x" "$icon_y" click 3
+sleep 0.5
+xdotool key Down Down Return
+ended_ok "$game_pid"
+saved_ok "$work/game"
+read -r -a numbers <"$work/game/MCI32.dll" || true  # the save ends without a line end
+[[ "${numbers[0]}" == 48 && "${numbers[8]}" == 48 ]] || fail "the save is not the new game's: ${numbers[*]}"
+quiet_log "$work/game.log"
+[[ ! -s "$work/service-errors.log" ]] || fail "the service wrote: $(cat "$work/service-errors.log")"
+echo "alarm notification $id, raised by its click, withdrawn by the good tick; saved: ${numbers[*]}"
