@@ -34,6 +34,7 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    std::printf("bare_qt_ready_ms_after_exec: %.0f\n", benchfigures::msSinceExec());
     const int warmUp = argc > 1 ? std::stoi(argv[1]) : 5;
     const int seconds = argc > 2 ? std::stoi(argv[2]) : 60;
     Window main;

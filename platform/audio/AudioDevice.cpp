@@ -9,7 +9,7 @@
 
 namespace zibbo {
 
-AudioDevice::AudioDevice() : opener_([this] { openDevice(); }) {}
+AudioDevice::AudioDevice() = default;
 
 AudioDevice::~AudioDevice() {
     settle();
@@ -17,7 +17,11 @@ AudioDevice::~AudioDevice() {
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::openDevice() {
+void AudioDevice::openInBackground() {
+    if (!settled_ && !opener_.joinable()) opener_ = std::thread([this] { openDevice(); });
+}
+
+void AudioDevice::openDevice() const {
     // SDL would otherwise take over Ctrl+C and the termination signal from the game.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -31,7 +35,7 @@ void AudioDevice::openDevice() {
     wanted.channels = outputChannels;
     wanted.samples = bufferFrames;
     wanted.callback = &AudioDevice::mix;
-    wanted.userdata = this;
+    wanted.userdata = const_cast<AudioDevice*>(this);
     SDL_AudioSpec obtained{};
     // The rate may follow the hardware's: the players convert to it themselves.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -44,7 +48,11 @@ void AudioDevice::openDevice() {
 
 void AudioDevice::settle() const {
     if (settled_) return;
-    opener_.join();
+    if (opener_.joinable()) {
+        opener_.join();
+    } else {
+        openDevice();
+    }
     settled_ = true;
     // Opened paused: until now voices were attached without the lock.
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);

@@ -14,8 +14,8 @@ class Voice;
 // them, and destroyed after them. When no device can be had the reason is kept and the game
 // goes on silently: the device is tried once, not again at every sound.
 //
-// The sound system can take a while to answer, so the device is opened on a thread of its own
-// while the game builds its windows; the first question about it waits for the answer.
+// The sound system can take a while to answer. The device opens when it is first asked about,
+// or earlier on a thread of its own if asked to: the question then waits for that answer.
 class AudioDevice {
 public:
     // The rate the game's music is made at, so the music, which plays all the time, is mixed
@@ -32,6 +32,9 @@ public:
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Starts opening the device on a thread of its own.
+    void openInBackground();
 
     bool isOpen() const;
     // Why there is no device; empty when it is open.
@@ -58,16 +61,16 @@ public:
 
 private:
     static void mix(void* self, uint8_t* stream, int bytes);
-    // On the opening thread.
-    void openDevice();
-    // Waits for the opening thread, then lets the device play.
+    // On the opening thread, or on the first question when there is none.
+    void openDevice() const;
+    // Waits for the opening, then lets the device play.
     void settle() const;
 
-    // Written by the opening thread, read only once it has been joined.
-    bool subsystemStarted_ = false;
-    uint32_t device_ = 0;
-    int rateHz_ = preferredRateHz;
-    std::string failure_;
+    // Set once by the opening, which the first question may run; read only after it.
+    mutable bool subsystemStarted_ = false;
+    mutable uint32_t device_ = 0;
+    mutable int rateHz_ = preferredRateHz;
+    mutable std::string failure_;
 
     std::vector<Voice*> voices_;
     mutable std::thread opener_;
