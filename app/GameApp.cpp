@@ -16,6 +16,10 @@ GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
       sim_(gamepole_, clock_, errors, diagnostics),
       files_(sim_, folder_, diagnostics),
       waker_(sim_.schedule, clock_) {
+    // The main window exists and the timers run: the sound system's start-up, the fonts' and
+    // the other windows' now share the wait for the first animation tick, which the first
+    // load's music waits for at most.
+    audio_.openInBackground();
     gamepole_.attach(sim_, files_, waker_);
     gamepole_.FormCreate();
     statistic_ = std::make_unique<Tstatistic>(sim_);

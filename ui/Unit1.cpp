@@ -47,7 +47,6 @@ void fitBefore(QLabel* label, int right) {
 QLabel* makeLabel(QWidget* parent, const QString& text, Layout::Place place) {
     auto* label = new QLabel(text, parent);
     label->move(place.left, place.top);
-    label->adjustSize();
     // Moves and clicks over a label are the label's, not the house's.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
@@ -98,17 +97,14 @@ Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& 
     alarm_->setPalette(alarmColours);
     alarm_->setAutoFillBackground(true);
     alarm_->setFont(WindowFont::ofPixels(alarmFontPixels));
-    alarm_->adjustSize();
     alarm_->hide();
-    times_->adjustSize();
-    fitBefore(label1_, times_->x());
 
     connect(good_, &QPushButton::clicked, this, [this] { handle([this] { sim_->goodClick(); }); });
     connect(bad_, &QPushButton::clicked, this, [this] { handle([this] { sim_->badClick(); }); });
 
     buildMenu();
     move(Layout::window.left, Layout::window.top);
-    setWidth(Layout::client.width);
+    client_->setFixedSize(Layout::client.width, Layout::client.height);
 }
 
 Tgamepole::~Tgamepole() = default;
@@ -117,6 +113,16 @@ void Tgamepole::attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker) 
     sim_ = &sim;
     files_ = &files;
     waker_ = &waker;
+    fitToText();
+}
+
+// The first text measured starts the font system, which takes a good part of the start-up.
+// The game's timers start when the window has been made, so this is left until the game is
+// attached: the font system then loads while the first animation tick is awaited.
+void Tgamepole::fitToText() {
+    for (QLabel* label : {label1_, times_, alarm_}) label->adjustSize();
+    fitBefore(label1_, times_->x());
+    setWidth(client_->width());
 }
 
 void Tgamepole::buildMenu() {

@@ -40,7 +40,8 @@ public:
               QWidget* parent = nullptr);
     ~Tgamepole() override;
 
-    // Connects the window to the game it shows.
+    // Connects the window to the game it shows, and sizes the window and its labels to
+    // their text.
     void attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker);
     void setSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
     // The creation steps: the off-screen bitmap, then the simulation's own.
@@ -91,6 +92,7 @@ protected:
 
 private:
     void buildMenu();
+    void fitToText();
     // Runs a handler as the game runs every event: an error ends it and is reported.
     void handle(const std::function<void()>& handler);
     void showWindow(QWidget* window);

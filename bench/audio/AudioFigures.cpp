@@ -1,20 +1,23 @@
 // Prints the figures of the audio players: how long open takes for a short effect and for a
-// minute of music in each format, and the delay from play to the first frames mixed into
-// the device's buffer. Runs on whatever device SDL picks (SDL_AUDIODRIVER=dummy for none).
+// minute of music in each format, the delay from play to the first frames mixed into the
+// device's buffer, and the wake-ups, CPU and memory of the program while music and an effect
+// play. Runs on whatever device SDL picks (SDL_AUDIODRIVER=dummy for none).
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "BenchFolder.h"
+#include "ProcessFigures.h"
 #include "files/GameFolder.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/DecodedSound.h"
 #include "platform/audio/SdlMediaPlayer.h"
-#include "platform/audio/ToneFile.h"
+#include "platform/audio/SoundStream.h"
+#include "support/ToneFile.h"
 
 using namespace zibbo;
 using Clock = std::chrono::steady_clock;
@@ -23,6 +26,7 @@ namespace {
 
 constexpr int openRepeats = 15;
 constexpr int startRepeats = 40;
+constexpr int playSeconds = 10;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -63,8 +67,8 @@ OpenTimes openTimes(SdlMediaPlayer& player, const std::string& name) {
             std::printf("cannot open %s: %s\n", name.c_str(), player.errorText().c_str());
             return {};
         }
-        // Let the decoder finish, as it would long before the next house's music.
-        const_cast<DecodedSound*>(player.sound())->waitUntilDecoded();
+        // Let the read-ahead fill its ring, as it would long before the next house's music.
+        const_cast<SoundStream*>(player.sound())->waitUntilSettled();
     }
     player.close();
     return {spreadOf(times), spreadOf(cpu)};
@@ -127,8 +131,10 @@ int main() {
     for (int i = 0; i < startRepeats; ++i) {
         sound.stop();
         sound.seek(0);
-        // Start at a random moment of the device's cycle.
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + 1777 * (i % 7)));
+        // Start at a moment spread over the device's cycle.
+        const double cycleUs = 1e6 * AudioDevice::bufferFrames / device.rateHz();
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            2000 + static_cast<int64_t>(cycleUs * std::fmod(i * 0.618034, 1.0))));
         const auto start = Clock::now();
         sound.play();
         while (sound.positionMs() == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -145,5 +151,21 @@ int main() {
     for (int i = 0; i < queries; ++i) sink += sound.positionMs() + sound.lengthMs();
     std::printf("position and length query: %.2f us (checksum %lld)\n",
                 msSince(start) * 1000 / queries, static_cast<long long>(sink % 10));
+
+    // As in the game: the music streams while an effect plays; this thread only sleeps.
+    sound.stop();
+    sound.seek(0);
+    music.setFileName("music.ogg");
+    if (!music.open()) {
+        std::printf("cannot open music.ogg: %s\n", music.errorText().c_str());
+        return 1;
+    }
+    music.play();
+    sound.play();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto from = benchfigures::Sample::take();
+    std::this_thread::sleep_for(std::chrono::seconds(playSeconds));
+    std::printf("while music and an effect play, %d s:\n", playSeconds);
+    benchfigures::printSpan("playing", from, benchfigures::Sample::take(), true);
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "files/GameFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlMediaPlayer.h"
-#include "platform/audio/ToneFile.h"
+#include "support/ToneFile.h"
 
 using namespace zibbo;
 

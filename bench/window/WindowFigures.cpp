@@ -1,12 +1,9 @@
-// Plays the real game in a copy of the default folder and prints figures of the window side:
-// the time from exec to the first painted scene, the median time of one scene drawing, and the
-// peak memory after a while of play.
+// Plays the real game, wired as the game's main() wires it, and prints its figures: the time
+// from exec to the first painted scene with the steps before it, its wake-ups of every thread,
+// CPU and memory over a span of play, and the time of one scene drawing.
 //
-// Usage: window-figures GAME_FOLDER [SECONDS]
-
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
+// Usage: window-figures GAME_FOLDER [WARM_UP_SECONDS SECONDS]
+//        (0 seconds: quit after the first scene; the folder is played in, so pass a copy)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,107 +11,96 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProcessFigures.h"
 #include "app/GameApp.h"
 #include "ui/ClientArea.h"
 #include "ui/QtErrorReporter.h"
 
-namespace fs = std::filesystem;
+using benchfigures::msSinceExec;
 
 namespace {
 
-constexpr int warmUpMs = 5'000;
-
-// Milliseconds since this process was started by exec, from the kernel's own record.
-double msSinceExec() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22; ++i)
-        fields >> field;  // field 22: start time in clock ticks since boot
-    const double startedMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
-           startedMs;
-}
-
-long peakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+void printMs(const char* what, double ms) {
+    std::printf("game_%s_ms_after_exec: %.0f\n", what, ms);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZIBBO NUFFI"));
+    QApplication::setDesktopFileName(QStringLiteral("zibbo-nuffi"));
+    QApplication::setQuitOnLastWindowClosed(false);
     if (argc < 2) {
-        std::cerr << "usage: window-figures GAME_FOLDER [SECONDS]\n";
+        std::cerr << "usage: window-figures GAME_FOLDER [WARM_UP_SECONDS SECONDS]\n";
         return 2;
     }
-    const int seconds = argc > 2 ? std::stoi(argv[2]) : 60;
-    const fs::path folder =
-        fs::temp_directory_path() / ("window-figures-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::copy(argv[1], folder, fs::copy_options::recursive);
+    const std::filesystem::path folder = argv[1];
+    const int warmUp = argc > 2 ? std::stoi(argv[2]) : 5;
+    const int seconds = argc > 3 ? std::stoi(argv[3]) : 60;
 
-    const double appReadyMs = msSinceExec();
+    const double qtReadyMs = msSinceExec();
     zibbo::QtErrorReporter errors;
     std::ostringstream diagnostics;
     zibbo::GameApp game(folder, errors, diagnostics);
     const double windowsCreatedMs = msSinceExec();
+    double firstLoadDoneMs = -1;
+    double firstAnimeTickMs = -1;
+    game.simulation().schedule.setTickObserver([&](zibbo::TimerId id) {
+        if (id == zibbo::TimerId::load && firstLoadDoneMs < 0) firstLoadDoneMs = msSinceExec();
+        if (id == zibbo::TimerId::anime && firstAnimeTickMs < 0) firstAnimeTickMs = msSinceExec();
+    });
     double firstSceneMs = -1;
-    QObject::connect(&game.mainWindow().clientArea(), &zibbo::ClientArea::scenePainted,
-                     [&firstSceneMs] {
-                         if (firstSceneMs < 0) firstSceneMs = msSinceExec();
-                     });
+    auto printStart = [&] {
+        printMs("qt_ready", qtReadyMs);
+        printMs("windows_created", windowsCreatedMs);
+        printMs("first_load_done", firstLoadDoneMs);
+        printMs("first_anime_tick", firstAnimeTickMs);
+        printMs("first_scene", firstSceneMs);
+        std::fflush(stdout);
+    };
+    QObject::connect(&game.mainWindow().clientArea(), &zibbo::ClientArea::scenePainted, [&] {
+        if (firstSceneMs >= 0) return;
+        firstSceneMs = msSinceExec();
+        if (seconds == 0) {
+            printStart();
+            game.mainWindow().close();
+            QApplication::quit();
+        }
+    });
     game.start();
 
-    double cpuAtStart = 0;
-    // From a few seconds in: the music has been decoded and the game runs as it will for hours.
-    QTimer::singleShot(warmUpMs, [&] { cpuAtStart = cpuSeconds(); });
-    QTimer::singleShot(warmUpMs + seconds * 1'000, [&] {
-        const double cpu = cpuSeconds() - cpuAtStart;
-        // One scene drawing as the animation does it, timed alone.
-        zibbo::Tgamepole& window = game.mainWindow();
-        const zibbo::GameState& s = game.simulation().state;
-        std::vector<double> micros;
-        QElapsedTimer timer;
-        for (int i = 0; i < 2'000; ++i) {
-            timer.start();
-            window.drawScene(s.petX, s.petY);
-            micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
-        }
-        std::sort(micros.begin(), micros.end());
-        std::printf("play_seconds: %d\n", seconds);
-        std::printf("game_cpu_seconds: %.3f\n", cpu);
-        std::printf("qt_ready_ms_after_exec: %.0f\n", appReadyMs);
-        std::printf("windows_created_ms_after_exec: %.0f\n", windowsCreatedMs);
-        std::printf("first_scene_ms_after_exec: %.0f\n", firstSceneMs);
-        std::printf("draw_scene_median_us: %.1f\n", micros[micros.size() / 2]);
-        std::printf("draw_scene_p99_us: %.1f\n", micros[micros.size() * 99 / 100]);
-        std::printf("peak_memory_mb: %.1f\n", static_cast<double>(peakMemoryKb()) / 1024.0);
-        std::fflush(stdout);
-        game.mainWindow().close();
-        QApplication::quit();
-    });
+    benchfigures::Sample from;
+    QTimer::singleShot(warmUp * 1000, [&] { from = benchfigures::Sample::take(); });
+    if (seconds > 0) {
+        QTimer::singleShot((warmUp + seconds) * 1000, [&] {
+            benchfigures::printSpan("game", from, benchfigures::Sample::take(), true);
+            printStart();
+            // One scene drawing as the animation does it, timed alone, after the span.
+            zibbo::Tgamepole& window = game.mainWindow();
+            const zibbo::GameState& s = game.simulation().state;
+            std::vector<double> micros;
+            QElapsedTimer timer;
+            for (int i = 0; i < 2'000; ++i) {
+                timer.start();
+                window.drawScene(s.petX, s.petY);
+                micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+            }
+            std::sort(micros.begin(), micros.end());
+            std::printf("game_draw_scene_median_us: %.1f\n", micros[micros.size() / 2]);
+            std::printf("game_draw_scene_p99_us: %.1f\n", micros[micros.size() * 99 / 100]);
+            const std::string errorText = diagnostics.str();
+            if (!errorText.empty()) std::printf("game_diagnostics: %s", errorText.c_str());
+            std::fflush(stdout);
+            game.mainWindow().close();
+            QApplication::quit();
+        });
+    }
     app.exec();
-    fs::remove_all(folder);
     return 0;
 }

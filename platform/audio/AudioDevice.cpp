@@ -9,7 +9,19 @@
 
 namespace zibbo {
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice() = default;
+
+AudioDevice::~AudioDevice() {
+    settle();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::openInBackground() {
+    if (!settled_ && !opener_.joinable()) opener_ = std::thread([this] { openDevice(); });
+}
+
+void AudioDevice::openDevice() const {
     // SDL would otherwise take over Ctrl+C and the termination signal from the game.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -23,7 +35,7 @@ AudioDevice::AudioDevice() {
     wanted.channels = outputChannels;
     wanted.samples = bufferFrames;
     wanted.callback = &AudioDevice::mix;
-    wanted.userdata = this;
+    wanted.userdata = const_cast<AudioDevice*>(this);
     SDL_AudioSpec obtained{};
     // The rate may follow the hardware's: the players convert to it themselves.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -32,30 +44,66 @@ AudioDevice::AudioDevice() {
         return;
     }
     rateHz_ = obtained.freq;
-    SDL_PauseAudioDevice(device_, 0);
 }
 
-AudioDevice::~AudioDevice() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void AudioDevice::settle() const {
+    if (settled_) return;
+    if (opener_.joinable()) {
+        opener_.join();
+    } else {
+        openDevice();
+    }
+    settled_ = true;
+    // Opened paused: until now voices were attached without the lock.
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+bool AudioDevice::isOpen() const {
+    settle();
+    return device_ != 0;
+}
+
+const std::string& AudioDevice::failure() const {
+    settle();
+    return failure_;
+}
+
+int AudioDevice::rateHz() const {
+    settle();
+    return rateHz_;
 }
 
 std::string AudioDevice::driverName() const {
+    settle();
     const char* name = subsystemStarted_ ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
+// Before the device settles nothing mixes, so the voices need no lock.
 void AudioDevice::attach(Voice& voice) {
+    if (!settled_) {
+        voices_.push_back(&voice);
+        return;
+    }
     Lock lock(*this);
     voices_.push_back(&voice);
 }
 
 void AudioDevice::detach(Voice& voice) {
+    const auto drop = [&] {
+        voices_.erase(std::remove(voices_.begin(), voices_.end(), &voice), voices_.end());
+    };
+    if (!settled_) {
+        drop();
+        return;
+    }
     Lock lock(*this);
-    voices_.erase(std::remove(voices_.begin(), voices_.end(), &voice), voices_.end());
+    drop();
 }
 
-AudioDevice::Lock::Lock(const AudioDevice& device) : device_(device.device_) {
+AudioDevice::Lock::Lock(const AudioDevice& device) {
+    device.settle();
+    device_ = device.device_;
     if (device_ != 0) SDL_LockAudioDevice(device_);
 }
 
@@ -63,7 +111,8 @@ AudioDevice::Lock::~Lock() {
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
-// Runs on SDL's audio thread with the device locked: no allocation, no file access.
+// Runs on SDL's audio thread with the device locked: no allocation, no file access, no
+// waiting for anything but the players' short changes.
 void AudioDevice::mix(void* self, uint8_t* stream, int bytes) {
     auto& device = *static_cast<AudioDevice*>(self);
     auto* output = reinterpret_cast<float*>(stream);

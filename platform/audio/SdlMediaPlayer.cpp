@@ -4,8 +4,7 @@
 
 #include "files/GameFolder.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/DecodedSound.h"
-#include "platform/audio/RateConverter.h"
+#include "platform/audio/SoundStream.h"
 
 namespace zibbo {
 
@@ -30,15 +29,13 @@ bool SdlMediaPlayer::open() {
         error_ = "no such file";
         return false;
     }
-    auto sound = DecodedSound::open(*path, error_);
+    auto sound = SoundStream::open(*path, device_.rateHz(), error_);
     if (!sound) return false;
-    auto converter = std::make_unique<RateConverter>(sound->rateHz(), device_.rateHz());
     {
         AudioDevice::Lock lock(device_);
-        voice_.setSound(sound.get(), converter.get());
+        voice_.setSound(sound.get());
     }
     sound_ = std::move(sound);
-    converter_ = std::move(converter);
     return true;
 }
 
@@ -46,18 +43,19 @@ void SdlMediaPlayer::close() {
     if (!sound_) return;
     {
         AudioDevice::Lock lock(device_);
-        voice_.setSound(nullptr, nullptr);
+        voice_.setSound(nullptr);
     }
-    // Out of the mixer's reach now; this also stops and joins a running decoder.
+    // Out of the mixer's reach now; this also stops and joins its read-ahead.
     sound_.reset();
-    converter_.reset();
 }
 
 void SdlMediaPlayer::play() {
     if (!sound_) return;
-    const bool finished = positionMs() >= lengthMs();
+    if (positionMs() >= lengthMs()) {
+        moveTo(0, true);
+        return;
+    }
     AudioDevice::Lock lock(device_);
-    if (finished) voice_.seekFrame(0);
     voice_.play();
 }
 
@@ -72,9 +70,21 @@ void SdlMediaPlayer::seek(int64_t positionMs) {
     // The first frame at or after the time, so the position then reads back as that time.
     const int64_t ms = std::clamp<int64_t>(positionMs, 0, lengthMs());
     const int64_t rate = sound_->rateHz();
-    const int64_t frame = (ms * rate + 999) / 1000;
-    AudioDevice::Lock lock(device_);
-    voice_.seekFrame(frame);
+    moveTo(std::min((ms * rate + 999) / 1000, sound_->frames()), false);
+}
+
+// The head of the new run is read while the mixer plays on; the mixer is held off only while
+// the run starts.
+void SdlMediaPlayer::moveTo(int64_t frame, bool thenPlay) {
+    auto hold = sound_->holdReadAhead();
+    sound_->prepareRun(frame, hold);
+    {
+        AudioDevice::Lock lock(device_);
+        voice_.moveTo(frame, sound_->startRun(frame, hold));
+        if (thenPlay) voice_.play();
+    }
+    hold.unlock();
+    sound_->wakeReadAhead();
 }
 
 int64_t SdlMediaPlayer::lengthMs() const { return sound_ ? sound_->lengthMs() : 0; }

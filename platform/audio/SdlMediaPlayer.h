@@ -10,16 +10,16 @@
 namespace zibbo {
 
 class AudioDevice;
-class DecodedSound;
 class GameFolder;
-class RateConverter;
+class SoundStream;
 
 // A media player on the shared audio device. It opens the file its name denotes in the game
 // folder (WAV, OGG Vorbis, FLAC, MP3: whatever libsndfile reads), with its length and
 // position exact to the frame, and plays it converted to the device's rate and channels.
-// The position counts the frames handed to the device. Every call is quick: a long file
-// goes on decoding in the background after open returns. Without a device every open fails
-// with the device's reason, and the player stays closed.
+// The position counts the frames handed to the device. Every call is quick: a long file is
+// read ahead in the background while it plays, and only its head is read by open and by a
+// seek. Without a device every open fails with the device's reason, and the player stays
+// closed.
 class SdlMediaPlayer final : public MediaPlayer {
 public:
     SdlMediaPlayer(AudioDevice& device, const GameFolder& folder);
@@ -39,16 +39,16 @@ public:
 
     bool isPlaying() const;
     // The open sound, for figures and tests; null when closed.
-    const DecodedSound* sound() const { return sound_.get(); }
+    const SoundStream* sound() const { return sound_.get(); }
 
 private:
     int64_t positionFrame() const;
+    void moveTo(int64_t frame, bool thenPlay);
 
     AudioDevice& device_;
     const GameFolder& folder_;
     Voice voice_;
-    std::unique_ptr<DecodedSound> sound_;
-    std::unique_ptr<RateConverter> converter_;
+    std::unique_ptr<SoundStream> sound_;
     std::string error_;
 };
 

@@ -2,21 +2,39 @@
 
 #include <algorithm>
 
-#include "platform/audio/DecodedSound.h"
-#include "platform/audio/RateConverter.h"
+#include "platform/audio/SoundStream.h"
 
 namespace zibbo {
 
-void Voice::setSound(const DecodedSound* sound, const RateConverter* converter) {
-    sound_ = converter ? sound : nullptr;
-    converter_ = sound_ ? converter : nullptr;
+namespace {
+
+void addFrames(const float* in, int inChannels, int64_t count, float* out, int outChannels) {
+    if (inChannels == 1) {
+        for (int64_t k = 0; k < count; ++k) {
+            for (int j = 0; j < outChannels; ++j) out[k * outChannels + j] += in[k];
+        }
+        return;
+    }
+    // Output channel j takes source channel j, the last one standing in for missing ones.
+    for (int64_t k = 0; k < count; ++k) {
+        for (int j = 0; j < outChannels; ++j)
+            out[k * outChannels + j] += in[k * inChannels + std::min(j, inChannels - 1)];
+    }
+}
+
+}  // namespace
+
+void Voice::setSound(SoundStream* sound) {
+    sound_ = sound;
     position_ = 0;
+    index_ = 0;
     playing_ = false;
 }
 
-void Voice::seekFrame(int64_t frame) {
+void Voice::moveTo(int64_t frame, int64_t index) {
     if (!sound_) return;
     position_ = static_cast<uint64_t>(std::clamp<int64_t>(frame, 0, sound_->frames())) << 32;
+    index_ = index;
 }
 
 int64_t Voice::frame() const {
@@ -26,28 +44,42 @@ int64_t Voice::frame() const {
 
 int Voice::mixInto(float* output, int frames, int outputChannels) {
     if (!playing_ || !sound_) return 0;
-    const int64_t total = sound_->frames();
-    const int64_t ready = sound_->framesReady();
-    // Frames the converter reads ahead of its position.
-    const int64_t lookahead = converter_->reach();
-    const float* samples = sound_->samples();
-    const int channels = sound_->channels();
-    const uint64_t step = converter_->step();
-    int done = 0;
-    for (; done < frames; ++done) {
-        const auto frame = static_cast<int64_t>(position_ >> 32);
-        if (frame >= total) {
-            position_ = static_cast<uint64_t>(total) << 32;
-            playing_ = false;
-            break;
-        }
-        if (ready < total && frame + lookahead >= ready) break;  // the decoder is behind
-        converter_->addFrame(
-            samples, total, channels, frame, static_cast<uint32_t>(position_ & 0xffffffffu),
-            output + static_cast<ptrdiff_t>(done) * outputChannels, outputChannels);
-        position_ += step;
+    SoundStream& sound = *sound_;
+    const uint64_t end = static_cast<uint64_t>(sound.frames()) << 32;
+    const uint64_t step = sound.step();
+    if (position_ >= end) {
+        position_ = end;
+        playing_ = false;
+        return 0;
     }
-    return done;
+    // Output frames until the position passes the sound's last frame.
+    const auto left = static_cast<int64_t>((end - position_ + step - 1) / step);
+    const int64_t wanted = std::min<int64_t>(frames, left);
+    const int64_t ready = sound.framesReady();
+    const int64_t capacity = sound.capacity();
+    const int kept = sound.keptChannels();
+    int64_t done = 0;
+    while (done < wanted) {
+        int64_t count = wanted - done;
+        if (index_ < ready) {
+            const int64_t slot = index_ % capacity;
+            count = std::min({count, ready - index_, capacity - slot});
+            addFrames(sound.ring() + slot * kept, kept, count, output + done * outputChannels,
+                      outputChannels);
+        } else if (ready < sound.runFrames()) {
+            break;  // the read-ahead is behind
+        }
+        // Otherwise past the run's last converted frame: the rounding's last frame is silent.
+        done += count;
+        index_ += count;
+        position_ += static_cast<uint64_t>(count) * step;
+    }
+    if (done == left) {
+        position_ = end;
+        playing_ = false;
+    }
+    sound.release(index_);
+    return static_cast<int>(done);
 }
 
 }  // namespace zibbo

@@ -11,7 +11,7 @@
 #include "files/GameFolder.h"
 #include "platform/AudioTestSupport.h"
 #include "platform/audio/SdlMediaPlayer.h"
-#include "platform/audio/ToneFile.h"
+#include "support/ToneFile.h"
 
 namespace zibbo {
 namespace {
@@ -74,6 +74,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, UnavailableDeviceTest,
                          ::testing::Values(Unavailable{"NoSoundCard", "alsa", true},
                                            Unavailable{"NoSuchDriver", "nosuchdriver", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioDeviceTest, DeviceOpenedInTheBackgroundPlaysThePlayersAttachedMeanwhile) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TempFolder folder;
+    ToneFile tone;
+    tone.frames = ToneFile::framesFor(tone.rateHz, 200);
+    tone.write(folder.path() / "sound" / "eat.wav");
+    GameFolder game(folder.path());
+
+    AudioDevice device;
+    device.openInBackground();
+    SdlMediaPlayer sound(device, game);  // attached while the device may still be opening
+    sound.setFileName("sound\\eat.wav");
+    ASSERT_TRUE(sound.open()) << sound.errorText();
+    EXPECT_TRUE(device.isOpen());
+    sound.play();
+    ASSERT_TRUE(audiotest::waitUntil([&] { return !sound.isPlaying(); }));
+    EXPECT_EQ(sound.positionMs(), 200);
+}
 
 extern "C" void gameSignalHandler(int) {}
 

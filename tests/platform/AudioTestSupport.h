@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/audio/DecodedSound.h"
-#include "platform/audio/RateConverter.h"
+#include "platform/audio/SoundStream.h"
 #include "platform/audio/Voice.h"
 
 namespace zibbo::audiotest {
@@ -79,11 +80,25 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 
 inline void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Plays a whole sound through a voice, as the device's callback would, block by block.
-inline std::vector<float> renderWhole(const DecodedSound& sound, const RateConverter& converter,
-                                      int outputChannels, int blockFrames = 512) {
-    Voice voice;
-    voice.setSound(&sound, &converter);
+// Opens a sound for a device at `targetRateHz`; fails the test when it cannot.
+inline std::unique_ptr<SoundStream> openSound(const std::filesystem::path& path, int targetRateHz) {
+    std::string error;
+    auto sound = SoundStream::open(path, targetRateHz, error);
+    EXPECT_TRUE(sound) << error;
+    return sound;
+}
+
+// Moves a voice to a source frame as the player does, the mixer being this thread.
+inline void moveVoice(Voice& voice, SoundStream& sound, int64_t frame) {
+    auto hold = sound.holdReadAhead();
+    sound.prepareRun(frame, hold);
+    voice.moveTo(frame, sound.startRun(frame, hold));
+    hold.unlock();
+    sound.wakeReadAhead();
+}
+
+// Plays a voice to its end, as the device's callback would, block by block.
+inline std::vector<float> renderRest(Voice& voice, int outputChannels, int blockFrames = 512) {
     voice.play();
     std::vector<float> output;
     std::vector<float> block(static_cast<size_t>(blockFrames * outputChannels));
@@ -91,9 +106,17 @@ inline std::vector<float> renderWhole(const DecodedSound& sound, const RateConve
         std::fill(block.begin(), block.end(), 0.0f);
         const int frames = voice.mixInto(block.data(), blockFrames, outputChannels);
         output.insert(output.end(), block.begin(), block.begin() + frames * outputChannels);
-        if (frames == 0 && voice.isPlaying()) std::this_thread::yield();  // decoder behind
+        if (frames == 0 && voice.isPlaying()) std::this_thread::yield();  // read-ahead behind
     }
     return output;
+}
+
+// Plays a whole sound through a voice, block by block.
+inline std::vector<float> renderWhole(SoundStream& sound, int outputChannels,
+                                      int blockFrames = 512) {
+    Voice voice;
+    voice.setSound(&sound);
+    return renderRest(voice, outputChannels, blockFrames);
 }
 
 }  // namespace zibbo::audiotest

@@ -14,7 +14,7 @@
 #include "platform/AudioTestSupport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlMediaPlayer.h"
-#include "platform/audio/ToneFile.h"
+#include "support/ToneFile.h"
 
 namespace zibbo {
 namespace {

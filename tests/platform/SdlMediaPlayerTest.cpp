@@ -13,8 +13,8 @@
 #include "headless/HeadlessWindow.h"
 #include "platform/AudioTestSupport.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/DecodedSound.h"
-#include "platform/audio/ToneFile.h"
+#include "platform/audio/SoundStream.h"
+#include "support/ToneFile.h"
 
 namespace zibbo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/ToneFile.h"
+#include "support/ToneFile.h"
 
 #include <sndfile.h>
 
