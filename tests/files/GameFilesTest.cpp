@@ -631,7 +631,8 @@ TEST_F(GameFilesTest, NothingIsSavedOnItsOwnBeforeTheSaveHasBeenRead) {
     layHouses(0);
     writeSave(savedState(1, 1));
     const std::string before = fixture.read("MCI32.dll");
-    game().input([&] { game().sim.timeTimerThenSave(); });  // no load has run: start values in memory
+    game().input(
+        [&] { game().sim.timeTimerThenSave(); });  // no load has run: start values in memory
     EXPECT_FALSE(game().files.autosave());
     EXPECT_EQ(fixture.read("MCI32.dll"), before);
 }
