@@ -173,7 +173,7 @@ TEST_P(Effect, LoopsWithoutAJump) {
 INSTANTIATE_TEST_SUITE_P(Activity, Effect,
                          ::testing::Values("comp", "run", "read", "sleep", "tv", "eat", "swim",
                                            "empty"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              name[0] = static_cast<char>(std::toupper(name[0]));
                              return name;

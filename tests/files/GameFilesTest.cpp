@@ -810,7 +810,7 @@ TEST_P(FirstLoadOfAHouseNotOpened, ShowsTheLastHouseOpenedWithThePetAtItsGarden)
 
     ASSERT_FALSE(window().isClosed());
     expectHouse(c.houseShown);
-    EXPECT_EQ(window().musicPlayer().fileName(), musicName(c.houseShown));
+    EXPECT_EQ(game().musicPlayer.fileName(), musicName(c.houseShown));
     EXPECT_EQ(state().mapIndex, c.houseShown);
     EXPECT_EQ(state().mapsOpen, c.houseShown);
     EXPECT_EQ(state().petX, zoneOf(c.houseShown, zone::sadoogorod).x1);
