@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -41,7 +42,10 @@ TEST_P(LoudnessTargets, AreReached) {
     EXPECT_NEAR(LoudnessMeter::measure(b).integratedLufs, GetParam(), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lufs, LoudnessTargets, ::testing::Values(-30.0, -20.0, -14.0));
+INSTANTIATE_TEST_SUITE_P(Lufs, LoudnessTargets, ::testing::Values(-30.0, -20.0, -14.0),
+                         [](const auto& info) {
+                             return "Minus" + std::to_string(static_cast<int>(-info.param));
+                         });
 
 // A tone peaking at -26 dBFS with one click at -20 dBFS: 20 dB louder, the click would pass the
 // -1 dBTP ceiling by about a decibel.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,7 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Names, PitchNames,
                          ::testing::Values(PitchName{"c4", 0, 60}, PitchName{"a4", 0, 69},
                                            PitchName{"bb3", 0, 58}, PitchName{"b4", 0, 71},
                                            PitchName{"f#", 5, 78}, PitchName{"cb5", 0, 71},
-                                           PitchName{"e#2", 0, 41}, PitchName{"g", 3, 55}));
+                                           PitchName{"e#2", 0, 41}, PitchName{"g", 3, 55}),
+                         [](const auto& info) {
+                             // "f#" after octave 5 reads as FSharpAfterOctave5.
+                             const std::string text = info.param.name;
+                             std::string name(1, static_cast<char>(std::toupper(text[0])));
+                             for (char c : text.substr(1)) {
+                                 if (c == '#')
+                                     name += "Sharp";
+                                 else if (c == 'b')
+                                     name += "Flat";
+                                 else
+                                     name += c;
+                             }
+                             if (info.param.octaveBefore != 0)
+                                 name += "AfterOctave" + std::to_string(info.param.octaveBefore);
+                             return name;
+                         });
 
 TEST(NoteText, AnOctaveDigitCarriesToTheNextName) {
     int octave = 4;
