@@ -190,6 +190,13 @@ void print(const char* name, const Figures& f) {
     std::printf("  game_hours_per_cpu_second: %.2f\n", f.gameHours / f.cpuSeconds);
 }
 
+int usage() {
+    std::fprintf(stderr,
+                 "usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--alone]\n"
+                 "                      [--every-tick | --compare]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,11 +217,19 @@ int main(int argc, char** argv) {
             everyTick = true;
         } else if (arg == "--alone") {
             alone = true;
+        } else if (arg.starts_with("-")) {
+            return usage();
         } else if (positional++ == 0) {
             defaults = arg;
         } else {
-            hours = std::stod(arg);
+            char* end = nullptr;
+            hours = std::strtod(arg.c_str(), &end);
+            if (positional > 2 || *end != '\0' || !(hours > 0)) return usage();
         }
+    }
+    if (!fs::is_directory(defaults)) {
+        std::fprintf(stderr, "simulate-bench: %s is not a game folder\n", defaults.c_str());
+        return 2;
     }
 
     std::printf("picture sizes and sound lengths: %s\n",
