@@ -16,9 +16,6 @@ Simulation::Simulation(GameWindow& window, const Clock& clock, ErrorReporter& er
       clock_(clock) {
     schedule.setHandler(TimerId::walk, [this] { walkTimer(); });
     schedule.setHandler(TimerId::anime, [this] { animeTimer(); });
-    schedule.setHandler(TimerId::Timer1, [this] {
-        if (statistics_) statistics_->Timer1Timer();
-    });
     schedule.setHandler(TimerId::generator, [this] { generatorTimer(); });
     schedule.setRepeatingTicks(TimerId::generator, &thinking_);
     schedule.setHandler(TimerId::time, [this] { timeTimerThenSave(); });
@@ -46,7 +43,12 @@ void Simulation::timeTimerThenSave() {
 }
 
 void Simulation::setStatistics(StatisticsView* view) {
-    statistics_ = view;
+    // Without the window `Timer1` has nothing to show, and a timer without a handler never
+    // wakes the game.
+    if (view)
+        schedule.setHandler(TimerId::Timer1, [view] { view->Timer1Timer(); });
+    else
+        schedule.setHandler(TimerId::Timer1, {});
     schedule.setRepeatingTicks(TimerId::Timer1, view);
 }
 

@@ -102,7 +102,6 @@ private:
     const Clock& clock_;
     HouseOpener* houses_ = nullptr;
     FileSequences* files_ = nullptr;
-    StatisticsView* statistics_ = nullptr;
 
     ThoughtGenerator thinking_{*this};
     Walker walking_{*this};
