@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "core/GameTitle.h"
 #include "ui/TerminationSignals.h"
 
 namespace zibbo {
@@ -39,7 +40,7 @@ QString GameFolderLock::heldElsewhereText() {
 }
 
 void GameFolderLock::tellHeldElsewhere(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ZIBBO NUFFI"), heldElsewhereText(),
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(gameTitle), heldElsewhereText(),
                     QMessageBox::Ok, parent);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::requested, &box, &QMessageBox::reject);

@@ -18,6 +18,7 @@
 
 #include "ProcessFigures.h"
 #include "app/GameApp.h"
+#include "core/GameTitle.h"
 #include "ui/ClientArea.h"
 #include "ui/QtErrorReporter.h"
 
@@ -33,7 +34,7 @@ void printMs(const char* what, double ms) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZIBBO NUFFI"));
+    QApplication::setApplicationName(QString::fromUtf8(zibbo::gameTitle));
     QApplication::setDesktopFileName(QStringLiteral("zibbo-nuffi"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc < 2) {
