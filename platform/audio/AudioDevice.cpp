@@ -18,7 +18,13 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::openInBackground() {
-    if (!settled_ && !opener_.joinable()) opener_ = std::thread([this] { openDevice(); });
+    if (settled_ || opener_.joinable()) return;
+    opener_ = std::thread([this] {
+        openDevice();
+        // SDL keeps data of its own (the last error) for each thread it did not start; this
+        // thread ends here, so it lets go of it.
+        SDL_TLSCleanup();
+    });
 }
 
 void AudioDevice::openDevice() const {
