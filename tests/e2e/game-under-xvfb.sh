@@ -51,7 +51,7 @@ echo "main window at $left,$top; garden shows $colours colours"
 (( colours > 20 )) || fail "the house is not drawn ($colours colours)"
 
 kill -TERM "$game_pid"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done  # it saves and closes its sound first
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
 wait "$game_pid" && status=0 || status=$?
 game_pid=

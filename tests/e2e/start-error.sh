@@ -18,7 +18,7 @@ wait_for_window "$game_pid" "ZIBBO NUFFI"
 # The player closes the box with Enter.
 box=$(windows_of "$game_pid" "ZIBBO NUFFI" | head -n1)
 xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq "$end_wait_tenths"); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its error box was closed"
 wait "$game_pid" && status=0 || status=$?
 (( status == 1 )) || fail "exit status $status after a failed start"

@@ -79,11 +79,15 @@ wait_for_window() {
   fail "the game ($pid) shows no \"$title\""
 }
 
+# How long a game may take to end on SIGTERM: it saves and closes its sound first, and a game
+# built with the sanitizers checks its memory as it ends, slowly on a busy machine.
+readonly end_wait_tenths=300
+
 # stop_game PID: SIGTERM, as logging out does; sets status to the game's exit status.
 stop_game() {
   local pid=$1
   kill -TERM "$pid"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq "$end_wait_tenths"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the game ($pid) did not end on SIGTERM"
   wait "$pid" && status=0 || status=$?
 }
