@@ -27,7 +27,9 @@ display=":$(head -n1 "$work/display")"
 [[ "$display" != ":" ]] || fail "Xvfb did not start"
 export DISPLAY=$display
 
-(cd "$work/game" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$game") >"$work/game.log" 2>&1 &
+# No session bus unless the run has one: see session_bus in xvfb-lib.sh.
+(cd "$work/game" && DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus} \
+  SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window_up() { xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""; }

@@ -89,6 +89,10 @@ if [[ "$mode" == silent ]]; then
     [bus-unset]="-u DBUS_SESSION_BUS_ADDRESS"
     [no-service]="DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
   cases=(no-bus bus-unset no-service)
+  # With no address at all the D-Bus library forks to launch a bus. In a game built with the
+  # sanitizers the child can then hang on the sanitizer allocator's lock, held by another of
+  # the game's threads at the fork: that case is for the plain build.
+  [[ ${ZIBBO_SANITIZED_GAME:-0} == 1 ]] && cases=(no-bus no-service)
   for case in "${cases[@]}"; do
     game_folder "$work/$case"
     # shellcheck disable=SC2086  # the environment is words for env

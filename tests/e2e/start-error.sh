@@ -8,7 +8,8 @@ source "$(dirname "$0")/xvfb-lib.sh"
 start_xvfb
 
 mkdir "$work/gone"
-(cd "$work/gone" && rmdir "$work/gone" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$game") \
+(cd "$work/gone" && rmdir "$work/gone" && DBUS_SESSION_BUS_ADDRESS=$(session_bus) \
+  SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$game") \
   >"$work/gone.log" 2>&1 &
 game_pid=$!
 game_pids+=("$game_pid")

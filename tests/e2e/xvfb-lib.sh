@@ -49,13 +49,18 @@ start_xvfb() {
 # fill_folder DEFAULTS FILL_SCRIPT FOLDER: a game folder of the default files.
 fill_folder() { "$2" "$1" "$3"; }
 
+# The session bus the games are given: the test's own, else an address where none answers.
+# Left unset, the D-Bus library would launch a bus from the X display, forking inside a game
+# of many threads and leaving a bus daemon behind.
+session_bus() { echo "${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}"; }
+
 # start_game NAME FOLDER [COMMAND PREFIX...]: starts the game in FOLDER, its output in
 # $work/NAME.log; sets game_pid.
 start_game() {
   local name=$1 folder=$2
   shift 2
-  (cd "$folder" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$@" "$game") \
-    >"$work/$name.log" 2>&1 &
+  (cd "$folder" && DBUS_SESSION_BUS_ADDRESS=$(session_bus) SDL_AUDIODRIVER=dummy \
+    QT_QPA_PLATFORM=xcb exec "$@" "$game") >"$work/$name.log" 2>&1 &
   game_pid=$!
   game_pids+=("$game_pid")
 }
