@@ -64,6 +64,26 @@ windows() {
 window_id() { windows | awk -v n="$1" '{id = $1; $1 = ""; if (substr($0, 2) == n) {print id; exit}}'; }
 above() { [[ $(windows | awk -v a="$1" -v b="$2" '$1 == a || $1 == b {print $1; exit}') == "$1" ]]; }
 focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == $(($1)) ]]; }
+# The game's windows on screen, its open menus among them.
+visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | wc -l; }
+more_windows_than() { (($(visible_windows) > $1)); }
+# menu_choice X Y BUTTON KEY...: clicks there and, once the menu it opens is on screen, picks
+# from it with the keys. A busy machine may show the menu late: keys sent before it would be
+# lost, so they wait for it, and a click the game missed is made again.
+menu_choice() {
+  local x=$1 y=$2 button=$3 before
+  shift 3
+  for _ in 1 2 3; do
+    before=$(visible_windows)
+    xdotool mousemove "$x" "$y" click "$button"
+    if waitfor 5 more_windows_than "$before"; then
+      sleep 0.2
+      xdotool key "$@"
+      return 0
+    fi
+  done
+  fail "no menu opened at $x,$y"
+}
 
 # Only the lines a game under Xvfb always prints may be in its output.
 quiet_log() {
@@ -181,9 +201,7 @@ waitfor 5 focused "$main" || fail "the notification's click did not activate the
 import -window root "$out/pet-calls-raised.png"
 
 # files > new game from the menu: the next tick is good and withdraws the notification.
-xdotool mousemove $((main_x + 18)) $((main_y + 10)) click 1
-sleep 0.5
-xdotool key Down Return
+menu_choice $((main_x + 18)) $((main_y + 10)) 1 Down Return
 waitfor 40 grep -q "\"closed\":$id" "$work/notes.log" || fail "the alarm's end did not withdraw its notification"
 waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ZIBBO NUFFI$') ]]" || fail "the caption stays in alarm"
 sleep 0.3
@@ -199,9 +217,7 @@ xdotool mousemove "$icon_x" "$icon_y" click 1
 waitfor 5 above "$main" "$statistic" || fail "a click on the tray did not raise the main window"
 
 # quit from the tray's menu closes the main window the normal way: the game saves and ends.
-xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 0.5
-xdotool key Down Down Return
+menu_choice "$icon_x" "$icon_y" 3 Down Down Return
 ended_ok "$game_pid"
 saved_ok "$work/game"
 read -r -a numbers <"$work/game/MCI32.dll" || true  # the save ends without a line end
