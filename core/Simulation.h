@@ -78,6 +78,8 @@ public:
     void swimTimer() { activities_.tick(zone::swim); }
     void pispisTimer() { activities_.tick(zone::pispis); }
     void sadoogorodTimer() { activities_.tick(zone::sadoogorod); }
+    // The tick of the given zone's activity (any zone but the stairs), as its timer runs it.
+    void activityTick(int32_t zone) { activities_.tick(zone); }
 
     // Input handlers of the main window.
     void FormClick() { input_.FormClick(); }

@@ -25,28 +25,7 @@ protected:
         return -1;
     }
 
-    void tickOf(int32_t z) {
-        switch (z) {
-            case zone::kompa:
-                return sim.kompaTimer();
-            case zone::run:
-                return sim.runTimer();
-            case zone::read:
-                return sim.readTimer();
-            case zone::son:
-                return sim.sonTimer();
-            case zone::tel:
-                return sim.telTimer();
-            case zone::eat:
-                return sim.eatTimer();
-            case zone::swim:
-                return sim.swimTimer();
-            case zone::pispis:
-                return sim.pispisTimer();
-            case zone::sadoogorod:
-                return sim.sadoogorodTimer();
-        }
-    }
+    void tickOf(int32_t z) { sim.activityTick(z); }
 
     bool endSoundPlayed() const {
         return window.effects.fileName() == "sound\\empty.wav" &&

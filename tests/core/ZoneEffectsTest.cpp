@@ -188,28 +188,7 @@ const TickRow& tickRowOf(int32_t z) {
 class ActivityTick : public fakes::SimulationFixture,
                      public ::testing::WithParamInterface<TickRow> {
 protected:
-    void tick(int32_t z) {
-        switch (z) {
-            case zone::kompa:
-                return sim.kompaTimer();
-            case zone::run:
-                return sim.runTimer();
-            case zone::read:
-                return sim.readTimer();
-            case zone::son:
-                return sim.sonTimer();
-            case zone::tel:
-                return sim.telTimer();
-            case zone::eat:
-                return sim.eatTimer();
-            case zone::swim:
-                return sim.swimTimer();
-            case zone::pispis:
-                return sim.pispisTimer();
-            case zone::sadoogorod:
-                return sim.sadoogorodTimer();
-        }
-    }
+    void tick(int32_t z) { sim.activityTick(z); }
 };
 
 TEST_P(ActivityTick, ChangesTheNeedsItsRowNamesAndNoHabit) {

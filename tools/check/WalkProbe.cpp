@@ -1,6 +1,5 @@
 #include "WalkProbe.h"
 
-#include <array>
 #include <sstream>
 
 #include "core/Clock.h"
@@ -60,14 +59,6 @@ struct Probe {
 
 bool isWalkTarget(int32_t z) { return z != zone::stairs; }
 
-using ActivityTick = void (Simulation::*)();
-constexpr std::array<ActivityTick, zone::count> activityTicks{
-    &Simulation::kompaTimer,  &Simulation::runTimer,
-    &Simulation::readTimer,   nullptr,
-    &Simulation::sonTimer,    &Simulation::telTimer,
-    &Simulation::eatTimer,    &Simulation::swimTimer,
-    &Simulation::pispisTimer, &Simulation::sadoogorodTimer};
-
 }  // namespace
 
 bool WalkProbe::arrives(const ZoneTable& zones, int32_t from, int32_t to) {
@@ -91,7 +82,7 @@ ZoneSpots WalkProbe::spotsOf(const ZoneTable& zones, int32_t zone) {
     ZoneSpots spots;
     if (!isWalkTarget(zone) || !probe.walkTo(zone)) return spots;
     spots.arrival = {probe.sim.state.petX, probe.sim.state.petY};
-    (probe.sim.*activityTicks[static_cast<size_t>(zone)])();
+    probe.sim.activityTick(zone);
     probe.sim.animeTimer();
     spots.activity = {probe.sim.state.petX, probe.sim.state.petY};
     return spots;
