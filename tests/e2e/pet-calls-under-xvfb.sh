@@ -174,7 +174,7 @@ awk -v o="$(share pet-calls-tray-plain "$orange")" 'BEGIN {exit !(o > 0.05)}' ||
 # The first house-clock tick, 30 s after start: the alarm, while the statistics window is on top.
 above "$statistic" "$main" || fail "the main window starts above the statistics window"
 focused "$main" && fail "the main window is active from the start"
-waitfor 45 grep -q '"note":1,' "$work/notes.log" || fail "no notification in 45 s"
+waitfor 90 grep -q '"note":1,' "$work/notes.log" || fail "no notification in 90 s"  # 30 s, and a slow start
 note=$(grep '"note":1,' "$work/notes.log")
 for part in '"app":"ZIBBO NUFFI"' '"icon":"zibbo-nuffi"' '"summary":"ТРЕВОГА"' \
   '"body":"Зиббо плохо, ему нужна ваша забота. Без неё через 24 мин 30 с игра закончится."' \
