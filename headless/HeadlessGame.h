@@ -25,6 +25,7 @@ public:
         int64_t msIntoSecondAtZero = 0;          // and how far into it virtual time 0 falls
         bool cachePictureSizes = false;          // read each picture's size only once
         bool cacheSoundLengths = false;          // read each sound's length only once
+        bool recordStarts = false;               // the headless players keep every play
         std::ostream* diagnostics = nullptr;     // sound failures; standard error when null
         // The window's players, which must outlive the game; the headless ones when null.
         MediaPlayer* sound = nullptr;

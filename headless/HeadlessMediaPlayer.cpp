@@ -57,7 +57,7 @@ void HeadlessMediaPlayer::play() {
     if (positionMs_ >= lengthMs_) positionMs_ = 0;
     playing_ = true;
     playStartedAt_ = clock_.nowMs();
-    starts_.push_back({fileName(), positionMs_});
+    if (recordStarts_) starts_.push_back({fileName(), positionMs_});
 }
 
 void HeadlessMediaPlayer::stop() {

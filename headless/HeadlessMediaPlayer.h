@@ -39,7 +39,10 @@ public:
     void setRememberLengths(bool remember) { rememberLengths_ = remember; }
 
     bool isPlaying() const { return playing_; }
-    // Every play, with the file and the position it started from.
+    // Keeps a record of every play from now on. Off by default: a game that runs for days
+    // restarts its effects and music hundreds of thousands of times.
+    void setRecordStarts(bool record) { recordStarts_ = record; }
+    // Every play while recording, with the file and the position it started from.
     const std::vector<Start>& starts() const { return starts_; }
 
 private:
@@ -53,6 +56,7 @@ private:
     std::string error_;
     std::vector<Start> starts_;
     bool rememberLengths_ = false;
+    bool recordStarts_ = false;
     std::unordered_map<std::string, int64_t> lengths_;  // by file name, when remembered
 };
 

@@ -46,6 +46,7 @@ GameSession::GameSession(const std::filesystem::path& folder) {
     HeadlessGame::Options options;
     options.folder = folder;
     options.diagnostics = &diagnostics_;
+    options.recordStarts = true;
     options.cachePictureSizes = true;  // a missing picture is not cached: it fails at every load
     game_ = std::make_unique<HeadlessGame>(options);
     game_->sim.schedule.setTickObserver([this](TimerId) { notePictures(); });

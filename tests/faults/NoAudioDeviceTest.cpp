@@ -57,6 +57,7 @@ TEST(NoAudioDevice, TheGamePlaysOnSilentAndSaves) {
     options.folder = copy.path();
     options.cachePictureSizes = true;
     options.diagnostics = &diagnostics;
+    options.recordStarts = true;
     options.sound = &sound;
     options.music = &music;
     HeadlessGame game(options);

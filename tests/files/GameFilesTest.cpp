@@ -75,6 +75,7 @@ protected:
             HeadlessGame::Options options;
             options.folder = fixture.path();
             options.diagnostics = &diagnostics;
+            options.recordStarts = true;
             game_ = std::make_unique<HeadlessGame>(options);
             // The pet's own thinking and drawing are not under test and need pictures.
             game_->sim.schedule.disable(TimerId::generator);
