@@ -2,13 +2,15 @@
 // whatever it needs most, and prints how many game hours one CPU second simulates.
 //
 // Usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--alone]
-//                       [--every-tick | --compare]
+//                       [--every-tick | --compare | --saves-apart]
 //   --file-sizes  read every picture's size and every sound's length from its file on each
 //                 load, as a fresh load would (by default each is read once per file)
 //   --alone       no caretaker: the pet lives by itself
 //   --every-tick  run every tick of every timer (plain 1 ms stepping) instead of skipping
 //                 ticks that only repeat, as the game does
 //   --compare     run both, the plain stepping as the yardstick, and print the ratio
+//   --saves-apart run once more without the save the game writes every half minute, and
+//                 print what those saves cost
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -111,8 +113,14 @@ struct Figures {
     size_t errors = 0;
 };
 
-Figures simulate(const fs::path& defaults, double hours, bool fileSizes, bool alone,
-                 Stepping stepping) {
+struct Run {
+    bool fileSizes = false;
+    bool alone = false;
+    Stepping stepping = Stepping::skipRepeats;
+    bool savesOnItsOwn = true;
+};
+
+Figures simulate(const fs::path& defaults, double hours, const Run& run) {
     const fs::path folder =
         fs::temp_directory_path() / ("simulate-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -121,11 +129,13 @@ Figures simulate(const fs::path& defaults, double hours, bool fileSizes, bool al
     std::ostringstream diagnostics;
     HeadlessGame::Options options;
     options.folder = folder;
-    options.cachePictureSizes = !fileSizes;
-    options.cacheSoundLengths = !fileSizes;
+    options.cachePictureSizes = !run.fileSizes;
+    options.cacheSoundLengths = !run.fileSizes;
     options.diagnostics = &diagnostics;
-    options.stepping = stepping;
+    options.stepping = run.stepping;
     HeadlessGame game(options);
+    if (!run.savesOnItsOwn)
+        game.sim.schedule.setHandler(TimerId::time, [&game] { game.sim.timeTimer(); });
 
     Figures f;
     game.sim.schedule.setTickObserver([&](TimerId id) {
@@ -142,7 +152,7 @@ Figures simulate(const fs::path& defaults, double hours, bool fileSizes, bool al
     const auto end = static_cast<int64_t>(hours * 60 * minuteMs);
     while (game.clock.nowMs() < end && !game.window.isClosed()) {
         game.runFor(careEveryMs);
-        if (!alone) careFor(game, f.drops);
+        if (!run.alone) careFor(game, f.drops);
     }
     f.cpuSeconds = cpuSeconds() - cpuStart;
     f.wakeUps.sample(game);
@@ -166,9 +176,10 @@ void print(const char* name, const Figures& f) {
     std::printf("%s\n", name);
     std::printf("  game hours: %.1f, cpu seconds: %.3f\n", f.gameHours, f.cpuSeconds);
     std::printf(
-        "  ticks run: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld\n",
+        "  ticks run: generator %lld, walk %lld, anime %lld, Timer1 %lld, activities %lld, "
+        "house clock %lld\n",
         tick(TimerId::generator), tick(TimerId::walk), tick(TimerId::anime), tick(TimerId::Timer1),
-        activities);
+        activities, tick(TimerId::time));
     std::printf("  walks arrived by zone:");
     for (int32_t z = 0; z < zone::count; ++z)
         std::printf(" %d:%lld", z, static_cast<long long>(f.arrivals[static_cast<size_t>(z)]));
@@ -193,7 +204,7 @@ void print(const char* name, const Figures& f) {
 int usage() {
     std::fprintf(stderr,
                  "usage: simulate-bench [GAME_FOLDER] [HOURS] [--file-sizes] [--alone]\n"
-                 "                      [--every-tick | --compare]\n");
+                 "                      [--every-tick | --compare | --saves-apart]\n");
     return 2;
 }
 
@@ -206,6 +217,7 @@ int main(int argc, char** argv) {
     bool sparse = true;
     bool everyTick = false;
     bool alone = false;
+    bool savesApart = false;
     for (int i = 1, positional = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--file-sizes") {
@@ -215,6 +227,8 @@ int main(int argc, char** argv) {
             everyTick = true;
         } else if (arg == "--compare") {
             everyTick = true;
+        } else if (arg == "--saves-apart") {
+            savesApart = true;
         } else if (arg == "--alone") {
             alone = true;
         } else if (arg.starts_with("-")) {
@@ -227,6 +241,7 @@ int main(int argc, char** argv) {
             if (positional > 2 || *end != '\0' || !(hours > 0)) return usage();
         }
     }
+    if (savesApart && everyTick) return usage();
     if (!fs::is_directory(defaults)) {
         std::fprintf(stderr, "simulate-bench: %s is not a game folder\n", defaults.c_str());
         return 2;
@@ -234,14 +249,28 @@ int main(int argc, char** argv) {
 
     std::printf("picture sizes and sound lengths: %s\n",
                 fileSizes ? "read from the file on every load" : "read once per file");
+    const Run asPlayed{.fileSizes = fileSizes, .alone = alone};
     Figures skipping, plain;
     if (sparse) {
-        skipping = simulate(defaults, hours, fileSizes, alone, Stepping::skipRepeats);
+        skipping = simulate(defaults, hours, asPlayed);
         print("repeated ticks skipped (as the game runs)", skipping);
     }
     if (everyTick) {
-        plain = simulate(defaults, hours, fileSizes, alone, Stepping::everyTick);
+        Run run = asPlayed;
+        run.stepping = Stepping::everyTick;
+        plain = simulate(defaults, hours, run);
         print("every tick run", plain);
+    }
+    if (savesApart) {
+        Run run = asPlayed;
+        run.savesOnItsOwn = false;
+        const Figures unsaved = simulate(defaults, hours, run);
+        print("without the save every half minute", unsaved);
+        const auto saves = skipping.ticks[static_cast<size_t>(TimerId::time)];
+        const double savingSeconds = skipping.cpuSeconds - unsaved.cpuSeconds;
+        std::printf("the saves: %lld, %.3f cpu seconds in all, %.1f us each\n",
+                    static_cast<long long>(saves), savingSeconds,
+                    saves > 0 ? savingSeconds * 1e6 / static_cast<double>(saves) : 0.0);
     }
     if (sparse && everyTick) {
         std::printf(
