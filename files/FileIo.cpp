@@ -82,6 +82,32 @@ void syncFolder(const std::filesystem::path& folder) {
     if (dir.valid()) ::fsync(dir.get());
 }
 
+// The temporary file for a file that is no link.
+std::filesystem::path temporaryBeside(std::filesystem::path file) {
+    file += ".tmp";
+    return file;
+}
+
+// Where a chain of symbolic links ends, and what is there when something is.
+struct LinkEnd {
+    std::filesystem::path path;
+    std::optional<struct stat> status;  // of the file itself, no link: as stat would say
+};
+
+std::optional<LinkEnd> resolveLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops <= mostLinksFollowed; ++hops) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0) return LinkEnd{std::move(at), std::nullopt};
+        if (!S_ISLNK(status.st_mode)) return LinkEnd{std::move(at), status};
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) return std::nullopt;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, bool forUpdate) {
@@ -128,44 +154,36 @@ bool appendToFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::optional<std::filesystem::path> followLinks(const std::filesystem::path& path) {
-    std::filesystem::path at = path;
-    for (int hops = 0; hops <= mostLinksFollowed; ++hops) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(at, ec)) return at;
-        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
-        if (ec) return std::nullopt;
-        at = target.is_absolute() ? target : at.parent_path() / target;
-    }
-    return std::nullopt;
+    auto end = resolveLinks(path);
+    if (!end) return std::nullopt;
+    return std::move(end->path);
 }
 
 std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
-    std::filesystem::path temp = followLinks(path).value_or(path);
-    temp += ".tmp";
-    return temp;
+    return temporaryBeside(followLinks(path).value_or(path));
 }
 
 bool replaceFileDurably(const std::filesystem::path& path, std::string_view bytes) {
     // Replacing a link by a plain file would cut the player's save off from where the link
     // keeps it: the file the link names is the one replaced.
-    const auto target = followLinks(path);
-    if (!target) return false;
+    const auto end = resolveLinks(path);
+    if (!end) return false;
+    const std::filesystem::path* const target = &end->path;
 
     // An existing file must take a plain write, or the save fails as it always has: a
     // write-protected file, or a folder of that name, is not silently replaced.
     // The new file keeps the old one's permissions, as a file rewritten in place would.
     std::optional<mode_t> keptMode;
-    struct stat existing {};
-    if (::stat(target->c_str(), &existing) == 0) {
+    if (end->status) {
         FileDescriptor probe(openRetrying(target->c_str(), O_WRONLY | O_NONBLOCK));
-        if (!probe.valid() || !S_ISREG(existing.st_mode)) return false;
-        keptMode = existing.st_mode & 07777;
+        if (!probe.valid() || !S_ISREG(end->status->st_mode)) return false;
+        keptMode = end->status->st_mode & 07777;
     }
 
     if (keptMode && folderRefusesNewFiles(target->parent_path()))
         return rewriteInPlace(*target, bytes);
 
-    const std::filesystem::path temp = temporaryFileFor(*target);
+    const std::filesystem::path temp = temporaryBeside(*target);
     FileDescriptor file(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
     if (!file.valid()) return false;
     bool ok = writeAll(file.get(), bytes);
