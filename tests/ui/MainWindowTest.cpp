@@ -224,8 +224,9 @@ TEST_P(MainWindowClicks, ADoubleClickIsOneClick) {
     for (const QEvent::Type type : GetParam().events) send(type, at);
 
     EXPECT_EQ(sim.state.carried, GetParam().carriedAfter);
-    if (GetParam().carriedBefore && GetParam().carriedAfter == 0)
+    if (GetParam().carriedBefore && GetParam().carriedAfter == 0) {
         EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
