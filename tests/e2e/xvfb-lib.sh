@@ -20,20 +20,20 @@ fail() {
   exit 1
 }
 
-# A display of our own. Other X servers on this machine may live in other file-system views
-# and show only through their abstract sockets: a number is taken only when no socket of any
-# kind and no lock file has it, and only once a client has reached our server through it.
+# A display of our own. The server picks a free number itself and says which once it listens
+# on it (-displayfd): numbers held by other servers, even ones that show only through their
+# abstract sockets from another file-system view, are skipped, and two runs starting at once
+# cannot both take one number and then find the other's server behind it.
 start_xvfb() {
-  local n tries
-  for tries in $(seq 10); do
-    n=$((100 + RANDOM % 800))
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  local tries n
+  for tries in $(seq 3); do
+    : > "$work/xvfb-display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/xvfb-display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
-      if DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
+      n=$(head -n1 "$work/xvfb-display")
+      if [[ -n "$n" ]] && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return 0
       fi
