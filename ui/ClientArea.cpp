@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "core/MainWindowLayout.h"
 #include "ui/Unit1.h"
@@ -18,21 +19,34 @@ ClientArea::ClientArea(Tgamepole& owner, QWidget* parent) : QWidget(parent), own
     setAutoFillBackground(false);
 }
 
-void ClientArea::showScene(const QImage& scene) {
+void ClientArea::showScene(const QImage& scene) { showScene(scene, scene.rect()); }
+
+void ClientArea::showScene(const QImage& scene, const QRect& changed) {
     const QRect before(QPoint(0, sceneTop), shownSize_);
+    const bool same = scene_ == &scene && shownSize_ == scene.size();
     scene_ = &scene;
     shownSize_ = scene.size();
-    update(before.united(QRect(QPoint(0, sceneTop), shownSize_)));
+    if (same) {
+        update(changed.intersected(scene.rect()).translated(0, sceneTop));
+    } else {
+        update(before.united(QRect(QPoint(0, sceneTop), shownSize_)));
+    }
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
-    if (!scene_ || scene_->isNull()) return;
+    const QRect area = event->rect();
+    QRect shown;
+    if (scene_ && !scene_->isNull())
+        shown = area.intersected(QRect(QPoint(0, sceneTop), scene_->size()));
+    // Around the scene, the window's colour.
+    for (const QRect& part : QRegion(area).subtracted(QRegion(shown)))
+        painter.fillRect(part, palette().window());
+    if (shown.isEmpty()) return;
     // The scene keeps the mouse's coordinates, so it is drawn at its logical size; on a dense
     // screen nearest-neighbour sampling scales each pixel to a crisp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, sceneTop), *scene_);
+    painter.drawImage(shown, *scene_, shown.translated(0, -sceneTop));
     emit scenePainted();
 }
 

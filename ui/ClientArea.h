@@ -16,6 +16,9 @@ public:
     // Shows the main window's off-screen bitmap as it now stands. The picture is read when the
     // area is painted, not copied, so composing the next scene never duplicates the bitmap.
     void showScene(const QImage& scene);
+    // The same when only `changed` (in the bitmap's coordinates) differs from the scene shown
+    // last: only that part is painted again, unless the bitmap is another one or another size.
+    void showScene(const QImage& scene, const QRect& changed);
 
 signals:
     // A scene has reached the screen.

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
 #include "core/GameTitle.h"
 #include "core/HouseClock.h"
@@ -50,6 +52,18 @@ QLabel* makeLabel(QWidget* parent, const QString& text, Layout::Place place) {
     // Moves and clicks over a label are the label's, not the house's.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
+}
+
+// The part of a bitmap of the given size that a picture drawn there covers. The sum of a place
+// and a size may pass the 32-bit range, so a picture far beyond an edge covers nothing.
+QRect inBitmap(QSize bitmap, int32_t left, int32_t top, QSize size) {
+    const int64_t l = std::max<int64_t>(left, 0);
+    const int64_t t = std::max<int64_t>(top, 0);
+    const int64_t r = std::min<int64_t>(int64_t{left} + size.width(), bitmap.width());
+    const int64_t b = std::min<int64_t>(int64_t{top} + size.height(), bitmap.height());
+    if (l >= r || t >= b) return {};
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+            static_cast<int>(b - t)};
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, Layout::Place place) {
@@ -158,6 +172,7 @@ void Tgamepole::buildMenu() {
 
 void Tgamepole::FormCreate() {
     offscreen_ = QImage();
+    drawn_.reset();
     handle([this] { sim_->FormCreate(); });
 }
 
@@ -209,24 +224,56 @@ void Tgamepole::setPointerHidden(bool hidden) {
 void Tgamepole::drawScene(int32_t petX, int32_t petY) {
     const QImage& house = house_.image();
     if (house.isNull()) {
+        drawn_.reset();
         offscreen_ = QImage();
         client_->showScene(offscreen_);
         return;
     }
-    if (offscreen_.size() != house.size()) offscreen_ = QImage(house.size(), QImage::Format_RGB32);
-    QPainter painter(&offscreen_);
-    if (house_.isBitmap()) {
-        painter.drawImage(0, 0, house);
-    } else {
-        painter.fillRect(offscreen_.rect(), palette().window());
-    }
     // Client coordinates to the bitmap's, whose first row is the scene's top.
     const int32_t petTop = wrappingAdd(petY, -Layout::sceneTop);
-    painter.drawImage(petX, petTop, pet_.image());
-    painter.drawImage(wrappingAdd(petX, Layout::bubbleRight),
-                      wrappingAdd(petTop, -Layout::bubbleRise), bubble_.image());
+    const QImage& petImage = pet_.image();
+    const QImage& bubbleImage = bubble_.image();
+    const DrawnPicture pet{petImage.cacheKey(), petX, petTop, petImage.size()};
+    const DrawnPicture bubble{bubbleImage.cacheKey(), wrappingAdd(petX, Layout::bubbleRight),
+                              wrappingAdd(petTop, -Layout::bubbleRise), bubbleImage.size()};
+
+    // Over the same house picture only the pixels under a picture that moved or changed, where
+    // it was and where it is, can differ from the last drawing; the rest of the bitmap stands.
+    const bool sameHouse = drawn_ && house_.isBitmap() && drawn_->houseKey == house.cacheKey() &&
+                           offscreen_.size() == house.size();
+    QRect changed;
+    if (sameHouse) {
+        for (const auto& [before, now] :
+             {std::pair(drawn_->pet, pet), std::pair(drawn_->bubble, bubble)}) {
+            if (before == now) continue;
+            changed |= inBitmap(offscreen_.size(), before.left, before.top, before.size);
+            changed |= inBitmap(offscreen_.size(), now.left, now.top, now.size);
+        }
+    } else {
+        if (offscreen_.size() != house.size())
+            offscreen_ = QImage(house.size(), QImage::Format_RGB32);
+        changed = offscreen_.rect();
+    }
+    if (house_.isBitmap()) {
+        drawn_ = DrawnScene{house.cacheKey(), pet, bubble};
+    } else {
+        drawn_.reset();  // the window's colour is no picture to compare
+    }
+    if (changed.isEmpty()) return;
+
+    // The house under the whole changed area first, then the pet and the bubble over it as the
+    // whole scene would have them: each pixel comes out as a drawing of the whole bitmap makes it.
+    QPainter painter(&offscreen_);
+    if (changed != offscreen_.rect()) painter.setClipRect(changed);
+    if (house_.isBitmap()) {
+        painter.drawImage(changed.topLeft(), house, changed);
+    } else {
+        painter.fillRect(changed, palette().window());
+    }
+    painter.drawImage(pet.left, pet.top, petImage);
+    painter.drawImage(bubble.left, bubble.top, bubbleImage);
     painter.end();
-    client_->showScene(offscreen_);
+    client_->showScene(offscreen_, changed);
 }
 
 void Tgamepole::clientMouseMove(int x, int y) {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/GameWindow.h"
 #include "ui/QtPictureHolder.h"
@@ -63,6 +64,7 @@ public:
     MediaPlayer& sound() override { return sound_; }
     MediaPlayer& music() override { return music_; }
 
+    // The off-screen bitmap as the last drawing left it.
     const QImage& offscreen() const { return offscreen_; }
     ClientArea& clientArea() { return *client_; }
     QPushButton& goodButton() { return *good_; }
@@ -119,6 +121,25 @@ private:
     QtPictureHolder pet_;
     QtPictureHolder bubble_;
     QImage offscreen_;
+
+    // A picture as a drawing put it in the off-screen bitmap: which picture (its cache key),
+    // where its top-left went, and its size.
+    struct DrawnPicture {
+        qint64 key = 0;
+        int32_t left = 0;
+        int32_t top = 0;
+        QSize size;
+        bool operator==(const DrawnPicture&) const = default;
+    };
+    // What the bitmap holds after the last drawing over a house picture, so that the next one
+    // redraws only where the pet or its bubble was or now is. Empty when the next drawing must
+    // start from the whole house.
+    struct DrawnScene {
+        qint64 houseKey = 0;
+        DrawnPicture pet;
+        DrawnPicture bubble;
+    };
+    std::optional<DrawnScene> drawn_;
 };
 
 }  // namespace zibbo

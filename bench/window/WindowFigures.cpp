@@ -1,6 +1,7 @@
 // Plays the real game, wired as the game's main() wires it, and prints its figures: the time
 // from exec to the first painted scene with the steps before it, its wake-ups of every thread,
-// CPU and memory over a span of play, and the time of one scene drawing.
+// CPU and memory over a span of play, and the time of one scene drawing, unchanged and with the
+// pet moving.
 //
 // Usage: window-figures GAME_FOLDER [WARM_UP_SECONDS SECONDS]
 //        (0 seconds: quit after the first scene; the folder is played in, so pass a copy)
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "ProcessFigures.h"
 #include "app/GameApp.h"
 #include "core/GameTitle.h"
+#include "core/Wrapping.h"
 #include "ui/ClientArea.h"
 #include "ui/QtErrorReporter.h"
 
@@ -82,19 +85,25 @@ int main(int argc, char** argv) {
         QTimer::singleShot((warmUp + seconds) * 1000, [&] {
             benchfigures::printSpan("game", from, benchfigures::Sample::take(), true);
             printStart();
-            // One scene drawing as the animation does it, timed alone, after the span.
+            // One scene drawing as the animation does it, timed alone, after the span: the same
+            // scene again, then the pet stepping a pixel to and fro, as it does when walking.
             zibbo::Tgamepole& window = game.mainWindow();
             const zibbo::GameState& s = game.simulation().state;
-            std::vector<double> micros;
-            QElapsedTimer timer;
-            for (int i = 0; i < 2'000; ++i) {
-                timer.start();
-                window.drawScene(s.petX, s.petY);
-                micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
-            }
-            std::sort(micros.begin(), micros.end());
-            std::printf("game_draw_scene_median_us: %.1f\n", micros[micros.size() / 2]);
-            std::printf("game_draw_scene_p99_us: %.1f\n", micros[micros.size() * 99 / 100]);
+            const auto timeDrawing = [&](const char* what, int32_t step) {
+                std::vector<double> micros;
+                QElapsedTimer timer;
+                for (int i = 0; i < 2'000; ++i) {
+                    timer.start();
+                    window.drawScene(zibbo::wrappingAdd(s.petX, (i % 2) * step), s.petY);
+                    micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+                }
+                std::sort(micros.begin(), micros.end());
+                std::printf("game_draw_scene%s_median_us: %.1f\n", what, micros[micros.size() / 2]);
+                std::printf("game_draw_scene%s_p99_us: %.1f\n", what,
+                            micros[micros.size() * 99 / 100]);
+            };
+            timeDrawing("", 0);
+            timeDrawing("_pet_moving", 1);
             const std::string errorText = diagnostics.str();
             if (!errorText.empty()) std::printf("game_diagnostics: %s", errorText.c_str());
             std::fflush(stdout);
