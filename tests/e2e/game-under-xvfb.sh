@@ -3,34 +3,15 @@
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3 screenshot=$4
 
-work=$(mktemp -d)
-xvfb_pid= game_pid=
-cleanup() {
-  [[ -n "$game_pid" ]] && kill -KILL "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [[ -f "$work/game.log" ]] && sed 's/^/game: /' "$work/game.log" >&2; exit 1; }
+source "$(dirname "$0")/xvfb-lib.sh"
 
 "$fill" "$defaults" "$work/game"
 # The same numbers one to a line: only a save written by the game has them on one line.
 tr ' ' '\n' < "$defaults/MCI32.dll" > "$work/game/MCI32.dll"
 echo >> "$work/game/MCI32.dll"
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-display=":$(head -n1 "$work/display")"
-[[ "$display" != ":" ]] || fail "Xvfb did not start"
-export DISPLAY=$display
-
-# No session bus unless the run has one: see session_bus in xvfb-lib.sh.
-(cd "$work/game" && DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus} \
-  SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$game") >"$work/game.log" 2>&1 &
-game_pid=$!
+start_xvfb
+start_game game "$work/game"
 
 window_up() { xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""; }
 for _ in $(seq 200); do
@@ -52,11 +33,7 @@ colours=$(convert "$screenshot" -crop "130x300+$((left + 590))+$((top + 60))" -f
 echo "main window at $left,$top; garden shows $colours colours"
 (( colours > 20 )) || fail "the house is not drawn ($colours colours)"
 
-kill -TERM "$game_pid"
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done  # it saves and closes its sound first
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
-wait "$game_pid" && status=0 || status=$?
-game_pid=
+stop_game "$game_pid"
 (( status == 0 )) || fail "exit code $status"
 
 save=$(cat "$work/game/MCI32.dll")
