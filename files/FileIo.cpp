@@ -168,34 +168,34 @@ bool replaceFileDurably(const std::filesystem::path& path, std::string_view byte
     // keeps it: the file the link names is the one replaced.
     const auto end = resolveLinks(path);
     if (!end) return false;
-    const std::filesystem::path* const target = &end->path;
+    const std::filesystem::path& target = end->path;
 
     // An existing file must take a plain write, or the save fails as it always has: a
     // write-protected file, or a folder of that name, is not silently replaced.
     // The new file keeps the old one's permissions, as a file rewritten in place would.
     std::optional<mode_t> keptMode;
     if (end->status) {
-        FileDescriptor probe(openRetrying(target->c_str(), O_WRONLY | O_NONBLOCK));
+        FileDescriptor probe(openRetrying(target.c_str(), O_WRONLY | O_NONBLOCK));
         if (!probe.valid() || !S_ISREG(end->status->st_mode)) return false;
         keptMode = end->status->st_mode & 07777;
     }
 
-    if (keptMode && folderRefusesNewFiles(target->parent_path()))
-        return rewriteInPlace(*target, bytes);
+    if (keptMode && folderRefusesNewFiles(target.parent_path()))
+        return rewriteInPlace(target, bytes);
 
-    const std::filesystem::path temp = temporaryBeside(*target);
+    const std::filesystem::path temp = temporaryBeside(target);
     FileDescriptor file(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
     if (!file.valid()) return false;
     bool ok = writeAll(file.get(), bytes);
     if (keptMode) ok = ok && ::fchmod(file.get(), *keptMode) == 0;
     ok = ok && ::fsync(file.get()) == 0;
     ok = file.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(target->parent_path());
+    syncFolder(target.parent_path());
     return true;
 }
 
