@@ -11,20 +11,13 @@ tr ' ' '\n' < "$defaults/MCI32.dll" > "$work/game/MCI32.dll"
 echo >> "$work/game/MCI32.dll"
 
 start_xvfb
+start_game game "$work/game"
+
 window_up() { xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""; }
-# Started again, at most twice, when it could not reach the display at all, as in start-error.sh.
-for attempt in 1 2 3; do
-  start_game game "$work/game"
-  for _ in $(seq 200); do
-    window_up "ZIBBO NUFFI" && window_up "statistic" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && break
-  grep -q "cannot open the X display" "$work/game.log" && ((attempt < 3)) ||
-    fail "the game ended on its own"
-  echo "the game could not reach $DISPLAY: $(cat "$work/game.log"); starting it again" >&2
-  wait "$game_pid" || true
+for _ in $(seq 200); do
+  window_up "ZIBBO NUFFI" && window_up "statistic" && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+  sleep 0.1
 done
 window_up "ZIBBO NUFFI" || fail "no main window"
 window_up "statistic" || fail "no statistics window"

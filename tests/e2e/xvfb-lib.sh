@@ -23,12 +23,15 @@ fail() {
 # A display of our own. The server picks a free number itself and says which once it listens
 # on it (-displayfd): numbers held by other servers, even ones that show only through their
 # abstract sockets from another file-system view, are skipped, and two runs starting at once
-# cannot both take one number and then find the other's server behind it.
+# cannot both take one number and then find the other's server behind it. The server must not
+# reset when its last client leaves (-noreset): the check below is such a client, and a game
+# connecting while the server resets behind it loses its connection before its first window
+# and ends saying it cannot open the display.
 start_xvfb() {
   local tries n
   for tries in $(seq 3); do
     : > "$work/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/xvfb-display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xvfb-display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
