@@ -68,22 +68,26 @@ focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == $(($1)) ]]; }
 # The game's windows on screen, its open menus among them.
 visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | wc -l; }
 more_windows_than() { (($(visible_windows) > $1)); }
+no_more_windows_than() { (($(visible_windows) <= $1)); }
 # menu_choice X Y BUTTON KEY...: clicks there and, once the menu it opens is on screen, picks
-# from it with the keys. A busy machine may show the menu late: keys sent before it would be
-# lost, so they wait for it, and a click the game missed is made again.
+# from it with the keys. A busy machine may show the menu late, or take the keyboard for it
+# later still: keys sent before then go to the window below and the menu stays open. So the
+# keys wait for the menu, and a menu the keys did not close is closed and opened again, as is
+# one the click did not open.
 menu_choice() {
   local x=$1 y=$2 button=$3 before
   shift 3
   for _ in 1 2 3; do
     before=$(visible_windows)
     xdotool mousemove "$x" "$y" click "$button"
-    if waitfor 5 more_windows_than "$before"; then
-      sleep 0.2
-      xdotool key "$@"
-      return 0
-    fi
+    waitfor 5 more_windows_than "$before" || continue
+    sleep 0.2
+    xdotool key "$@"
+    waitfor 3 no_more_windows_than "$before" && return 0
+    xdotool key Escape
+    waitfor 3 no_more_windows_than "$before" || fail "a menu at $x,$y stays open"
   done
-  fail "no menu opened at $x,$y"
+  fail "could not pick from the menu at $x,$y"
 }
 
 # Only the lines a game under Xvfb always prints may be in its output.
