@@ -145,7 +145,7 @@ start_bus
 mkdir -p "$work/notes" "$out"
 "$service" "$work/notes.log" "$work/notes" 2>"$work/service-errors.log" &
 pids+=($!)
-waitfor 10 grep -q '"ready"' "$work/notes.log" || fail "the fake notification service did not start"
+waitfor 10 grep -qs '"ready"' "$work/notes.log" || fail "the fake notification service did not start"
 trayer --edge top --align right --widthtype request --height 32 --transparent false \
   >/dev/null 2>&1 &
 pids+=($!)
@@ -226,7 +226,15 @@ menu_choice "$icon_x" "$icon_y" 3 Down Down Return
 ended_ok "$game_pid"
 saved_ok "$work/game"
 read -r -a numbers <"$work/game/MCI32.dll" || true  # the save ends without a line end
-[[ "${numbers[0]}" == 48 && "${numbers[8]}" == 48 ]] || fail "the save is not the new game's: ${numbers[*]}"
+# The folder's pet had every habit at 0 and its learning at 3; a new game sets the habits to 1 and
+# the needs to 50. In the half minute after it the pet may well go and do something, which moves
+# its needs and the one habit, but it cannot bring a habit back to 0 nor learning down to 10.
+new_game_save() {
+  local habit
+  ((numbers[8] > 10)) || return 1
+  for habit in "${numbers[@]:10:10}"; do ((habit >= 1)) || return 1; done
+}
+new_game_save || fail "the save is not the new game's: ${numbers[*]}"
 quiet_log "$work/game.log"
 [[ ! -s "$work/service-errors.log" ]] || fail "the service wrote: $(cat "$work/service-errors.log")"
 echo "alarm notification $id, raised by its click, withdrawn by the good tick; saved: ${numbers[*]}"
