@@ -70,10 +70,10 @@ visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi
 more_windows_than() { (($(visible_windows) > $1)); }
 no_more_windows_than() { (($(visible_windows) <= $1)); }
 # menu_choice X Y BUTTON KEY...: clicks there and, once the menu it opens is on screen, picks
-# from it with the keys. A busy machine may show the menu late, or take the keyboard for it
-# later still: keys sent before then go to the window below and the menu stays open. So the
-# keys wait for the menu, and a menu the keys did not close is closed and opened again, as is
-# one the click did not open.
+# from it with the keys. A busy machine may show the menu late, or give it the keyboard later
+# still: keys sent before then are lost and the menu stays open. So the keys wait for the
+# menu, and a menu the keys did not close is closed and opened again, as is one the click did
+# not open.
 menu_choice() {
   local x=$1 y=$2 button=$3 before
   shift 3
