@@ -20,31 +20,24 @@ fail() {
   exit 1
 }
 
-# A display of our own. The server picks a free number itself and says which once it listens
-# on it (-displayfd): numbers held by other servers, even ones that show only through their
-# abstract sockets from another file-system view, are skipped, and two runs starting at once
-# cannot both take one number and then find the other's server behind it. The server must not
-# reset when its last client leaves (-noreset): the check below is such a client, and a game
-# connecting while the server resets behind it loses its connection before its first window
-# and ends saying it cannot open the display.
+# A display of our own. The server picks a free number itself and writes it once it accepts
+# clients there (-displayfd): numbers held by other servers, even ones that show only through
+# their abstract sockets from another file-system view, are skipped, and two runs starting at
+# once cannot both take one number. The server must not reset when its last client leaves
+# (-noreset): the runs look at the display with short-lived clients while a game starts, and a
+# game connecting while the server resets behind one of them loses its connection before its
+# first window and ends saying it cannot open the display.
 start_xvfb() {
-  local tries n
-  for tries in $(seq 3); do
-    : > "$work/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xvfb-display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      n=$(head -n1 "$work/xvfb-display")
-      if [[ -n "$n" ]] && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xvfb-display" \
+    >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [[ -s "$work/xvfb-display" ]]; then
+      export DISPLAY=":$(head -n1 "$work/xvfb-display")"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
   fail "Xvfb did not start"
 }
