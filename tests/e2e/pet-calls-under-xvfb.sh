@@ -19,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  [[ -f "$work/game/MCI32.dll" ]] && echo "the game's save: $(cat "$work/game/MCI32.dll")" >&2
   for log in "$work"/*.log; do [[ -f "$log" ]] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
   exit 1
 }
@@ -65,27 +66,48 @@ windows() {
 window_id() { windows | awk -v n="$1" '{id = $1; $1 = ""; if (substr($0, 2) == n) {print id; exit}}'; }
 above() { [[ $(windows | awk -v a="$1" -v b="$2" '$1 == a || $1 == b {print $1; exit}') == "$1" ]]; }
 focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == $(($1)) ]]; }
-# The game's windows on screen, its open menus among them.
-visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | wc -l; }
-more_windows_than() { (($(visible_windows) > $1)); }
-no_more_windows_than() { (($(visible_windows) <= $1)); }
+# The game's windows on screen, its open menus among them: their ids, sorted. Fails when the
+# display could not be read, so that a failed read is never taken for a window gone.
+visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | sort; }
+# new_menu BEFORE: prints the id of a menu of the game on screen now that is not in BEFORE: a
+# window that bypasses the window manager and is not a tooltip (the tray's may come up too).
+new_menu() {
+  local now w
+  now=$(visible_windows) || return 1
+  for w in $(comm -13 <(echo "$1") <(echo "$now")); do
+    [[ $(xwininfo -id "$w" 2>/dev/null) == *'Override Redirect State: yes'* ]] || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_TOOLTIP' && continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
+# menu_gone ID: the menu is off the screen: its window unmapped or, as Qt does, destroyed. A
+# display that could not be read says neither.
+menu_gone() {
+  local info
+  info=$(xwininfo -id "$1" 2>&1) || true
+  [[ "$info" == *'Map State: IsUnMapped'* || "$info" == *'No such window'* ]]
+}
 # menu_choice X Y BUTTON KEY...: clicks there and, once the menu it opens is on screen, picks
 # from it with the keys. A busy machine may show the menu late, or give it the keyboard later
 # still: keys sent before then are lost and the menu stays open. So the keys wait for the
 # menu, and a menu the keys did not close is closed and opened again, as is one the click did
-# not open.
+# not open. The menu is told by its window, not by how many windows there are.
 menu_choice() {
-  local x=$1 y=$2 button=$3 before
+  local x=$1 y=$2 button=$3 before menu t
   shift 3
   for _ in 1 2 3; do
-    before=$(visible_windows)
+    before=$(visible_windows) || { sleep 0.5; continue; }
     xdotool mousemove "$x" "$y" click "$button"
-    waitfor 5 more_windows_than "$before" || continue
+    menu=
+    for ((t = 0; t < 50; t++)); do menu=$(new_menu "$before") && break; sleep 0.1; done
+    [[ -n "$menu" ]] || continue
     sleep 0.2
     xdotool key "$@"
-    waitfor 3 no_more_windows_than "$before" && return 0
+    waitfor 3 menu_gone "$menu" && return 0
     xdotool key Escape
-    waitfor 3 no_more_windows_than "$before" || fail "a menu at $x,$y stays open"
+    waitfor 3 menu_gone "$menu" || fail "a menu at $x,$y stays open"
   done
   fail "could not pick from the menu at $x,$y"
 }
@@ -99,6 +121,16 @@ quiet_log() {
 saved_ok() {  # saved_ok FOLDER: the close-time save in the game's format, no error logged
   [[ $(cat "$1/MCI32.dll") =~ ^-?[0-9]+(\ -?[0-9]+){25}$ ]] || fail "save not in the game's format: $(cat "$1/MCI32.dll")"
   [[ ! -e "$1/errorlog.log" ]] || fail "errors logged: $(cat "$1/errorlog.log")"
+}
+# new_game_save FOLDER: the save is a new game's. The folder's pet had every habit at 0 and its
+# learning at 3; a new game sets the habits to 1 and the needs to 50. In the minute after it the
+# pet may well go and do something, which moves its needs and the one habit, but it cannot bring
+# a habit back to 0 nor learning down to 10.
+new_game_save() {
+  local numbers habit
+  read -r -a numbers <"$1/MCI32.dll" || true  # the save ends without a line end
+  ((numbers[8] > 10)) || return 1
+  for habit in "${numbers[@]:10:10}"; do ((habit >= 1)) || return 1; done
 }
 ended_ok() {  # ended_ok PID
   waitfor 10 bash -c "! kill -0 $1 2>/dev/null" || fail "the game did not end"
@@ -205,9 +237,21 @@ waitfor 5 above "$main" "$statistic" || fail "the notification's click did not r
 waitfor 5 focused "$main" || fail "the notification's click did not activate the main window"
 import -window root "$out/pet-calls-raised.png"
 
-# files > new game from the menu: the next tick is good and withdraws the notification.
-menu_choice $((main_x + 18)) $((main_y + 10)) 1 Down Return
-waitfor 40 grep -q "\"closed\":$id" "$work/notes.log" || fail "the alarm's end did not withdraw its notification"
+# files > new game from the menu: the next tick is good and withdraws the notification. The house
+# clock saves the pet at every tick, so once a tick has passed the save tells whether the new game
+# was chosen at all: if the menu closed without it (a choice lost on a busy machine), it is chosen
+# again, once. A new game whose good tick withdrew nothing fails.
+new_game_from_menu() {
+  local try
+  for try in 1 2; do
+    menu_choice $((main_x + 18)) $((main_y + 10)) 1 Down Return
+    waitfor 40 grep -q "\"closed\":$id" "$work/notes.log" && return 0
+    new_game_save "$work/game" && fail "the alarm's end did not withdraw its notification"
+    echo "try $try: files > new game was not chosen; the save: $(cat "$work/game/MCI32.dll")" >&2
+  done
+  fail "files > new game did not start a new game"
+}
+new_game_from_menu
 waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ZIBBO NUFFI$') ]]" || fail "the caption stays in alarm"
 sleep 0.3
 tray_shot pet-calls-tray-after
@@ -225,16 +269,7 @@ waitfor 5 above "$main" "$statistic" || fail "a click on the tray did not raise 
 menu_choice "$icon_x" "$icon_y" 3 Down Down Return
 ended_ok "$game_pid"
 saved_ok "$work/game"
-read -r -a numbers <"$work/game/MCI32.dll" || true  # the save ends without a line end
-# The folder's pet had every habit at 0 and its learning at 3; a new game sets the habits to 1 and
-# the needs to 50. In the half minute after it the pet may well go and do something, which moves
-# its needs and the one habit, but it cannot bring a habit back to 0 nor learning down to 10.
-new_game_save() {
-  local habit
-  ((numbers[8] > 10)) || return 1
-  for habit in "${numbers[@]:10:10}"; do ((habit >= 1)) || return 1; done
-}
-new_game_save || fail "the save is not the new game's: ${numbers[*]}"
+new_game_save "$work/game" || fail "the save is not the new game's: $(cat "$work/game/MCI32.dll")"
 quiet_log "$work/game.log"
 [[ ! -s "$work/service-errors.log" ]] || fail "the service wrote: $(cat "$work/service-errors.log")"
-echo "alarm notification $id, raised by its click, withdrawn by the good tick; saved: ${numbers[*]}"
+echo "alarm notification $id, raised by its click, withdrawn by the good tick; saved: $(cat "$work/game/MCI32.dll")"
