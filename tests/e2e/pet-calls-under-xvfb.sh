@@ -66,16 +66,24 @@ windows() {
 window_id() { windows | awk -v n="$1" '{id = $1; $1 = ""; if (substr($0, 2) == n) {print id; exit}}'; }
 above() { [[ $(windows | awk -v a="$1" -v b="$2" '$1 == a || $1 == b {print $1; exit}') == "$1" ]]; }
 focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == $(($1)) ]]; }
-# The game's windows on screen, its open menus among them: their ids, sorted. Fails when the
-# display could not be read, so that a failed read is never taken for a window gone.
-visible_windows() { xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | sort; }
+# The game's windows on screen, its open menus among them: their ids, sorted. A search that runs
+# while some window comes or goes finds nothing at all (and still succeeds), so an empty answer
+# fails, as does a display that could not be read: neither may pass for a window gone.
+visible_windows() {
+  local ids
+  ids=$(xdotool search --all --onlyvisible --classname '^zibbo-nuffi$' 2>/dev/null | sort)
+  [[ -n "$ids" ]] && echo "$ids"
+}
 # new_menu BEFORE: prints the id of a menu of the game on screen now that is not in BEFORE: a
-# window that bypasses the window manager and is not a tooltip (the tray's may come up too).
+# top-level window that bypasses the window manager (so does the tray icon, but inside the tray)
+# and is not a tooltip (the tray's may come up as the pointer reaches it).
 new_menu() {
-  local now w
+  local now w info
   now=$(visible_windows) || return 1
   for w in $(comm -13 <(echo "$1") <(echo "$now")); do
-    [[ $(xwininfo -id "$w" 2>/dev/null) == *'Override Redirect State: yes'* ]] || continue
+    info=$(xwininfo -id "$w" -children -stats 2>/dev/null) || continue
+    [[ "$info" == *'Override Redirect State: yes'* ]] || continue
+    [[ "$info" =~ Parent\ window\ id:\ [x0-9a-f]+\ \(the\ root\ window\) ]] || continue
     xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_TOOLTIP' && continue
     echo "$w"
     return 0
@@ -98,7 +106,8 @@ menu_choice() {
   local x=$1 y=$2 button=$3 before menu t
   shift 3
   for _ in 1 2 3; do
-    before=$(visible_windows) || { sleep 0.5; continue; }
+    for ((t = 0; t < 50; t++)); do before=$(visible_windows) && break; sleep 0.1; done
+    [[ -n "$before" ]] || fail "the game's windows cannot be found"
     xdotool mousemove "$x" "$y" click "$button"
     menu=
     for ((t = 0; t < 50; t++)); do menu=$(new_menu "$before") && break; sleep 0.1; done
