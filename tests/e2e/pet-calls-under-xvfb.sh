@@ -24,7 +24,7 @@ fail() {
   exit 1
 }
 waitfor() {  # waitfor SECONDS COMMAND...: true once the command succeeds
-  local tries=$(($1 * 10)); shift
+  local tries=$(($1 * 10)) t; shift
   for ((t = 0; t < tries; t++)); do "$@" && return 0; sleep 0.1; done
   return 1
 }
@@ -103,15 +103,13 @@ menu_gone() {
 # menu, and a menu the keys did not close is closed and opened again, as is one the click did
 # not open. The menu is told by its window, not by how many windows there are.
 menu_choice() {
-  local x=$1 y=$2 button=$3 before menu t
+  local x=$1 y=$2 button=$3 before menu
   shift 3
   for _ in 1 2 3; do
-    for ((t = 0; t < 50; t++)); do before=$(visible_windows) && break; sleep 0.1; done
-    [[ -n "$before" ]] || fail "the game's windows cannot be found"
+    # Both print only when they succeed, so waitfor's output is the answer.
+    before=$(waitfor 5 visible_windows) || fail "the game's windows cannot be found"
     xdotool mousemove "$x" "$y" click "$button"
-    menu=
-    for ((t = 0; t < 50; t++)); do menu=$(new_menu "$before") && break; sleep 0.1; done
-    [[ -n "$menu" ]] || continue
+    menu=$(waitfor 5 new_menu "$before") || continue
     sleep 0.2
     xdotool key "$@"
     waitfor 3 menu_gone "$menu" && return 0
