@@ -141,6 +141,93 @@ std::vector<Synth::Biquad> lowPass(int rate, double hz) {
     return {Synth::Biquad::lowPass(rate, hz, 0.5412), Synth::Biquad::lowPass(rate, hz, 1.3066)};
 }
 
+// Pearson correlation of the left and right channels over frames [from, to).
+double leftRightCorrelation(const GameFolder::Sound& s, long from, long to) {
+    double ll = 0, rr = 0, lr = 0;
+    for (long f = from; f < to; ++f) {
+        const double l = s.samples[size_t(2 * f)], r = s.samples[size_t(2 * f + 1)];
+        ll += l * l;
+        rr += r * r;
+        lr += l * r;
+    }
+    return ll > 0 && rr > 0 ? lr / std::sqrt(ll * rr) : 1.0;
+}
+
+// The sound as a single speaker plays it: both channels at half level, on both speakers.
+GameFolder::Sound monoFoldDown(const GameFolder::Sound& s) {
+    GameFolder::Sound mono = s;
+    mono.channels = 1;
+    mono.samples.resize(size_t(s.frames()));
+    for (long f = 0; f < s.frames(); ++f)
+        mono.samples[size_t(f)] = 0.5f * (s.samples[size_t(2 * f)] + s.samples[size_t(2 * f + 1)]);
+    return mono;
+}
+
+// The largest magnitude over all channels of one frame.
+double frameLevel(const GameFolder::Sound& s, long frame) {
+    double level = 0;
+    for (int c = 0; c < s.channels; ++c)
+        level = std::max(level, double(std::fabs(s.samples[size_t(frame * s.channels + c)])));
+    return level;
+}
+
+// RMS level in dB of `window` frames from `start`, reading round the loop.
+double loopedLevelDb(const GameFolder::Sound& s, long start, long window) {
+    double sum = 0;
+    for (long i = 0; i < window; ++i) {
+        long f = (start + i) % s.frames();
+        if (f < 0) f += s.frames();
+        for (int c = 0; c < s.channels; ++c) {
+            const double v = s.samples[size_t(f * s.channels + c)];
+            sum += v * v;
+        }
+    }
+    return 10 * std::log10(std::max(sum / double(window * s.channels), 1e-20));
+}
+
+// The loudest 400 ms of a sound (EBU R 128 momentary loudness, every 10 ms), played as a loop
+// so a peak across the joint counts too.
+double loudestMomentaryLufs(const GameFolder::Sound& s) {
+    struct Free {
+        void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
+    };
+    std::unique_ptr<ebur128_state, Free> st(
+        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate), EBUR128_MODE_M));
+    if (!st) return HUGE_VAL;
+    if (s.channels == 1) ebur128_set_channel(st.get(), 0, EBUR128_DUAL_MONO);
+    const long hop = s.sampleRate / 100, window = s.sampleRate * 4 / 10;
+    double loudest = -HUGE_VAL;
+    for (long done = 0; done < s.frames() + window; done += hop) {
+        std::vector<float> block;
+        for (long f = done; f < done + hop; ++f) {
+            const long at = f % s.frames();
+            for (int c = 0; c < s.channels; ++c)
+                block.push_back(s.samples[size_t(at * s.channels + c)]);
+        }
+        ebur128_add_frames_float(st.get(), block.data(), size_t(hop));
+        double m = -HUGE_VAL;
+        if (done + hop >= window && ebur128_loudness_momentary(st.get(), &m) == EBUR128_SUCCESS)
+            loudest = std::max(loudest, m);
+    }
+    return loudest;
+}
+
+// What a small speaker leaves of a sound: everything under 200 Hz taken out (a fourth-order
+// high-pass), the loop run twice so the filter has settled when the second pass is kept.
+GameFolder::Sound throughSmallSpeaker(const GameFolder::Sound& s) {
+    GameFolder::Sound out = s;
+    for (int c = 0; c < s.channels; ++c) {
+        std::vector<Synth::Biquad> filters = highPass(s.sampleRate, 200);
+        for (int pass = 0; pass < 2; ++pass)
+            for (long f = 0; f < s.frames(); ++f) {
+                float x = s.samples[size_t(f * s.channels + c)];
+                for (Synth::Biquad& b : filters) x = b.process(x);
+                out.samples[size_t(f * s.channels + c)] = x;
+            }
+    }
+    return out;
+}
+
 }  // namespace
 
 class Effect : public ::testing::TestWithParam<std::string> {};
@@ -168,6 +255,16 @@ TEST_P(Effect, LoopsWithoutAJump) {
     ASSERT_TRUE(s.opened);
     ASSERT_GT(s.frames(), 1);
     EXPECT_LE(loopJump(s), maxEffectJump);
+}
+
+// A player starting the sound from silence, or stopping at its end, must not click: the first
+// and the last frame are silent (under -60 dBFS).
+TEST_P(Effect, StartsAndEndsAtSilence) {
+    const GameFolder::Sound s = effect(GetParam());
+    ASSERT_TRUE(s.opened);
+    ASSERT_GT(s.frames(), 1);
+    EXPECT_LE(frameLevel(s, 0), 0.001);
+    EXPECT_LE(frameLevel(s, s.frames() - 1), 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Activity, Effect,
@@ -203,6 +300,28 @@ TEST(Effects, SitAtOneLoudnessAboveTheMusic) {
         EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb + 0.1) << name;
     }
     EXPECT_GT(SoundLevels::effectLufs, SoundLevels::musicLufs);
+}
+
+// Laptop and phone speakers give next to nothing under 200 Hz: an effect must still be heard
+// through them, so most of its loudness lies above.
+TEST(Effects, KeepTheirLoudnessOnASmallSpeaker) {
+    for (const char* name : {"comp", "run", "read", "sleep", "tv", "eat", "swim"}) {
+        const GameFolder::Sound s = effect(name);
+        ASSERT_TRUE(s.opened) << name;
+        const double full = loudnessOf(s).integratedLufs;
+        const double small = loudnessOf(throughSmallSpeaker(s)).integratedLufs;
+        EXPECT_GE(small, full - 3.0)
+            << name << ": " << full << " LUFS, " << small << " LUFS over 200 Hz";
+    }
+}
+
+// No moment of an effect jumps far out of the music it plays over.
+TEST(Effects, HaveNoStartlingMoment) {
+    for (const char* name : {"comp", "run", "read", "sleep", "tv", "eat", "swim"}) {
+        const GameFolder::Sound s = effect(name);
+        ASSERT_TRUE(s.opened) << name;
+        EXPECT_LE(loudestMomentaryLufs(s), SoundLevels::musicLufs + 6.0) << name;
+    }
 }
 
 TEST(Effects, TvLastsPastTheFurthestRandomStart) {
@@ -248,6 +367,53 @@ TEST_P(Music, IsAtTheMusicLoudnessWithAModestRange) {
     EXPECT_GE(l.rangeLu, 2.0) << "the sections do not rise and fall";
     EXPECT_LE(l.rangeLu, 10.0);
     EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb);
+}
+
+// The mix is wide but holds together: the two speakers never pull against each other for long,
+// and a single speaker playing both channels keeps the music's loudness.
+TEST_P(Music, IsWideWithoutCancellingOnOneSpeaker) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    ASSERT_EQ(s.channels, 2);
+    EXPECT_GE(leftRightCorrelation(s, 0, s.frames()), 0.1);
+    const long window = 3L * s.sampleRate;
+    double worst = 1;
+    double worstAt = 0;
+    for (long from = 0; from + window <= s.frames(); from += window / 2) {
+        const double c = leftRightCorrelation(s, from, from + window);
+        if (c < worst) {
+            worst = c;
+            worstAt = double(from) / s.sampleRate;
+        }
+    }
+    EXPECT_GE(worst, -0.2) << "3 s from " << worstAt << " s";
+    const double stereo = loudnessOf(s).integratedLufs;
+    EXPECT_GE(loudnessOf(monoFoldDown(s)).integratedLufs, stereo - 2.0);
+}
+
+// The game starts the music from silence and stops it anywhere: its first and last frames are
+// silent, the encoder's noise apart (under -50 dBFS).
+TEST_P(Music, StartsAndEndsAtSilence) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    EXPECT_LE(frameLevel(s, 0), 0.003);
+    EXPECT_LE(frameLevel(s, s.frames() - 1), 0.003);
+}
+
+// Across its own joint the music goes on: no 250 ms at the joint falls far under the level of
+// the 3 s either side (the outro's last beat into the intro's first).
+TEST_P(Music, KeepsItsLevelAcrossTheJoint) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    const long hop = s.sampleRate / 20, window = s.sampleRate / 4;
+    std::vector<double> around;
+    for (long from = -3L * s.sampleRate; from + window <= 3L * s.sampleRate; from += hop)
+        around.push_back(loopedLevelDb(s, from, window));
+    std::sort(around.begin(), around.end());
+    const double median = around[around.size() / 2];
+    for (long from = -window; from <= window; from += hop)
+        EXPECT_GE(loopedLevelDb(s, from, window), median - 8.0)
+            << "250 ms from " << double(from) / s.sampleRate << " s; median " << median << " dB";
 }
 
 // The mix stops at 16 kHz: what is left above is the encoder's own noise.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -77,4 +78,71 @@ TEST(LoopFilter, HalfRateKeepsWhatFitsAndDropsWhatWouldFoldBack) {
     EXPECT_NEAR(gainDb(low, lowHalf), 0.0, 0.2);
     // 15 kHz would come back as 7.05 kHz at the lower rate
     EXPECT_LT(gainDb(high, highHalf), -25.0);
+}
+
+namespace {
+
+// Left/right correlation of frames [from, to) of a stereo buffer.
+double correlation(const LoopBuffer& b, long from, long to) {
+    double ll = 0, rr = 0, lr = 0;
+    for (long f = from; f < to; ++f) {
+        ll += double(b.at(f, 0)) * b.at(f, 0);
+        rr += double(b.at(f, 1)) * b.at(f, 1);
+        lr += double(b.at(f, 0)) * b.at(f, 1);
+    }
+    return lr / std::sqrt(ll * rr);
+}
+
+// Six seconds of a tone: in step with itself on both sides for the first three, then the
+// right side turned over (as some sampled pads are) for the last three.
+LoopBuffer halfOutOfPhase() {
+    LoopBuffer b(rate, 2, 6.0);
+    for (long f = 0; f < b.frames(); ++f) {
+        const float v = static_cast<float>(0.3 * std::sin(2 * M_PI * 220 * f / rate));
+        b.at(f, 0) = v;
+        b.at(f, 1) = f < 3 * rate ? v : -0.8f * v;
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(HoldTogether, LiftsEveryWindowToTheFloorAndLeavesTheRest) {
+    LoopBuffer b = halfOutOfPhase();
+    const LoopBuffer before = b;
+    ASSERT_LT(correlation(b, 3 * rate, 6 * rate), -0.9);
+    LoopFilter::holdTogether(b, 0.3, 3.0);
+    for (long from = 0; from + 3 * rate <= b.frames(); from += 3 * rate / 2)
+        EXPECT_GE(correlation(b, from, from + 3 * rate), 0.3 - 1e-6) << from;
+    // what both sides share is kept: the in-phase half is untouched in its middle
+    for (long f = rate; f < 2 * rate; f += 101) {
+        EXPECT_FLOAT_EQ(b.at(f, 0), before.at(f, 0)) << f;
+        EXPECT_FLOAT_EQ(b.at(f, 1), before.at(f, 1)) << f;
+    }
+}
+
+TEST(HoldTogether, LeavesMonoAlone) {
+    LoopBuffer b = loopedTone(440);
+    const LoopBuffer before = b;
+    LoopFilter::holdTogether(b, 0.3, 3.0);
+    EXPECT_EQ(b.samples(), before.samples());
+}
+
+TEST(FadeEnds, StartsAndEndsAtSilenceAndKeepsTheMiddle) {
+    LoopBuffer b(rate, 2, 1.0);
+    for (long f = 0; f < b.frames(); ++f)
+        for (int c = 0; c < 2; ++c) b.at(f, c) = 0.5f;
+    b.fadeEnds(0.005);
+    const long fade = std::lround(0.005 * rate);
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(b.at(0, c), 0.0f);
+        EXPECT_EQ(b.at(b.frames() - 1, c), 0.0f);
+        EXPECT_FLOAT_EQ(b.at(fade, c), 0.5f);
+        EXPECT_FLOAT_EQ(b.at(b.frames() - 1 - fade, c), 0.5f);
+        // rising without a step
+        for (long f = 1; f < fade; ++f) {
+            EXPECT_GE(b.at(f, c), b.at(f - 1, c));
+            EXPECT_LE(b.at(f, c) - b.at(f - 1, c), 0.5f * M_PI / fade);
+        }
+    }
 }

@@ -31,6 +31,17 @@ double rmsOf(const LoopBuffer& b, long from, long to) {
     return std::sqrt(sum / double((to - from) * b.channels()));
 }
 
+// Correlation of the left and right channels.
+double leftRightCorrelation(const LoopBuffer& b) {
+    double ll = 0, rr = 0, lr = 0;
+    for (long f = 0; f < b.frames(); ++f) {
+        ll += double(b.at(f, 0)) * b.at(f, 0);
+        rr += double(b.at(f, 1)) * b.at(f, 1);
+        lr += double(b.at(f, 0)) * b.at(f, 1);
+    }
+    return lr / std::sqrt(ll * rr);
+}
+
 }  // namespace
 
 class SoundFontRendererTest : public ::testing::Test {
@@ -82,6 +93,24 @@ TEST_F(SoundFontRendererTest, ANoteStruckAgainBeforeItEndsSoundsOn) {
     const long beat = rate / 2;
     const double held = rmsOf(out, long(0.5 * beat), long(1.5 * beat));
     EXPECT_GT(rmsOf(out, long(2.5 * beat), long(3.5 * beat)), 0.5 * held);
+}
+
+// A centred note in the widest, wettest room: the reverb spreads it over both speakers without
+// turning one against the other, and the reverb stays under the note itself.
+TEST_F(SoundFontRendererTest, TheWidestRoomKeepsTheSpeakersTogether) {
+    Score s(120, 4, 4);
+    s.setRoom({0.9, 0.2, 1.0, 1.0});
+    s.addVoice({"test piano", 0, 0, 0, 100, 64, 127, 0});
+    s.addNote(0, 1, 0, 60, 100, Score::Role::melody);
+    std::string error;
+    const LoopBuffer wet = renderer.render(s, rate, 2, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_GT(leftRightCorrelation(wet), 0.1);
+    Score dryScore = s;
+    dryScore.setRoom({0.9, 0.2, 1.0, 0.0});
+    const LoopBuffer dry = renderer.render(dryScore, rate, 2, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_LT(rmsOf(wet, 0, wet.frames()), 2 * rmsOf(dry, 0, dry.frames()));
 }
 
 TEST_F(SoundFontRendererTest, AnInstrumentTheSoundFontLacksIsNamed) {

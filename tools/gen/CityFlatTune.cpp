@@ -54,7 +54,7 @@ constexpr const char* held = "*:4_";
 Score CityFlatTune::write() {
     Score score(98, 4, totalBars, 0.18);
     score.setKey(0, true);  // C minor
-    score.setRoom({0.35, 0.5, 0.7, 0.45});
+    score.setRoom({0.35, 0.5, 0.7, 0.7});
     score.addVoice({"electric piano", keys, 4, 0, 92, 56, 40, 60});
     score.addVoice({"alto sax", sax, 65, 0, 94, 72, 50, 0});
     score.addVoice({"vibraphone", vibes, 11, 0, 92, 82, 60, 20});
@@ -82,6 +82,10 @@ Score CityFlatTune::write() {
 
     score.startSection("intro", intro);
     a.accompany(keys, intro, chartIntro, comping, 55, 60);
+    // a chord and a bass note on the first downbeat, so the joint does not fall into the
+    // comping's first rest
+    a.accompany(keys, intro, "Cm9", "*:0.5 r:3.5", 55, 58);
+    a.accompany(bassGuitar, intro, "Cm9", "R:2 r:2", 48, 64, Score::Role::bass);
     a.play(vibes, intro, introVibes, 62);
     a.accompany(bassGuitar, intro + 4, "Cm9 | F9 | Ebmaj7 | Dm7b5 G7", bassGroove, 48, 76,
                 Score::Role::bass);

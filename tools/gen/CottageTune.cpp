@@ -55,7 +55,7 @@ constexpr const char* held = "*:4_";
 Score CottageTune::write() {
     Score score(86, 4, totalBars, 0.12);
     score.setKey(5, false);  // F major
-    score.setRoom({0.55, 0.35, 0.9, 0.55});
+    score.setRoom({0.55, 0.35, 0.9, 0.7});
     score.addVoice({"flute", flute, 73, 0, 96, 76, 60, 10});
     score.addVoice({"clarinet", clarinet, 71, 0, 96, 52, 55, 0});
     score.addVoice({"accordion", accordion, 21, 8, 104, 70, 50, 20});

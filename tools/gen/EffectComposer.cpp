@@ -47,9 +47,11 @@ LoopBuffer running() {
     Prng rng(202);
     for (int step = 0; step < 8; ++step) {
         const double t = 0.03 + step * 0.25;
-        // a soft thump of a foot on the belt and the belt's scuff
-        Synth::chirp(out, t, 0.09, 110, 48, step % 2 ? 0.55 : 0.65, 0, 0.003, 0.05);
-        Synth::noiseBurst(out, t + 0.005, 0.06, 900, 500, 0.9, 0.35, 0, 0.2, rng);
+        // a soft thump of a foot on the belt, the knock of the deck under it (which a small
+        // speaker still plays) and the belt's scuff
+        Synth::chirp(out, t, 0.09, 110, 48, step % 2 ? 0.35 : 0.4, 0, 0.003, 0.05);
+        Synth::chirp(out, t, 0.07, 440, 260, step % 2 ? 0.4 : 0.46, 0, 0.002, 0.05);
+        Synth::noiseBurst(out, t + 0.005, 0.08, 1000, 600, 0.9, 0.8, 0, 0.2, rng);
     }
     // huff-huff, twice per second
     for (int b = 0; b < 4; ++b) {
@@ -69,12 +71,12 @@ LoopBuffer reading() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 4.0);
     Prng rng(303);
     // a page lifted, swished over and laid down
-    Synth::noiseBurst(out, 0.9, 0.12, 2500, 3500, 1.0, 0.5, 0, 0.7, rng);
-    Synth::noiseBurst(out, 1.0, 0.36, 1200, 5200, 0.8, 0.9, 0, 0.35, rng);
-    Synth::noiseBurst(out, 1.36, 0.05, 900, 700, 1.2, 0.5, 0, 0.2, rng);
+    Synth::noiseBurst(out, 0.9, 0.12, 2500, 3500, 1.0, 0.2, 0, 0.7, rng);
+    Synth::noiseBurst(out, 1.0, 0.36, 1200, 5200, 0.8, 0.22, 0, 0.35, rng);
+    Synth::noiseBurst(out, 1.36, 0.05, 900, 700, 1.2, 0.2, 0, 0.2, rng);
     // a finger running down the lines
     for (int i = 0; i < 10; ++i)
-        Synth::noiseBurst(out, 2.1 + i * 0.17, 0.12, 3000, 3300, 2.0, 0.12, 0, 0.5, rng);
+        Synth::noiseBurst(out, 2.1 + i * 0.17, 0.12, 3000, 3300, 2.0, 0.16, 0, 0.5, rng);
     // a contented little hum
     Synth::Instrument voice;
     voice.wave = Synth::Wave::triangle;
@@ -93,22 +95,25 @@ LoopBuffer sleeping() {
     LoopBuffer out(EffectComposer::sampleRate, 1, 4.8);
     Prng rng(404);
     const int rate = out.sampleRate();
-    // breathing in with a rattling snore: a low buzz pulsing at the throat's flutter rate
+    // breathing in with a rattling snore: a low buzz pulsing at the throat's flutter rate, its
+    // nasal overtones ringing on through the nose
     const long inFrom = long(0.2 * rate), inLen = long(1.9 * rate);
-    Synth::Biquad lp = Synth::Biquad::lowPass(rate, 500, 0.9);
+    Synth::Biquad lp = Synth::Biquad::lowPass(rate, 1400, 0.9);
+    Synth::Biquad nose = Synth::Biquad::bandPass(rate, 700, 3);
     double phase = 0;
     for (long i = 0; i < inLen; ++i) {
         const double t = double(i) / rate;
-        const double shape = std::pow(std::sin(M_PI * t / 1.9), 2.0);
+        const double shape = std::sqrt(std::sin(M_PI * t / 1.9));
         phase += (72 + 10 * t) / rate;
         const double buzz =
             (2 * (phase - std::floor(phase)) - 1) * (0.6 + 0.4 * std::sin(2 * M_PI * 28 * t));
         const double breath = rng.noise() * 0.6;
+        const float throat = lp.process(static_cast<float>(buzz + breath));
         out.add(inFrom + i,
-                static_cast<float>(lp.process(static_cast<float>(buzz + breath)) * shape * 0.9));
+                static_cast<float>((throat + 1.5 * nose.process(throat)) * shape * 0.6));
     }
     // breathing out: a soft whistle and air
-    Synth::chirp(out, 2.5, 1.3, 1050, 640, 0.09, 0, 0.25, 0.5);
+    Synth::chirp(out, 2.5, 1.3, 1050, 640, 0.14, 0, 0.25, 0.5);
     Synth::noiseBurst(out, 2.45, 1.5, 700, 450, 0.7, 0.5, 0, 0.3, rng);
     Reverb::room(out, 0.2, 0.6);
     return out;
@@ -234,5 +239,6 @@ LoopBuffer EffectComposer::compose(const QString& name, const SoundFontRenderer&
     if (!LoudnessMeter::bringTo(out, SoundLevels::effectLufs, SoundLevels::maxTruePeakDb,
                                 SoundLevels::toleranceLu / 2, error))
         error = "the effect " + error;
+    out.fadeEnds(SoundLevels::edgeFadeSeconds);
     return out;
 }

@@ -31,3 +31,15 @@ void LoopBuffer::removeDc() {
 void LoopBuffer::scale(double gain) {
     for (float& v : data) v = static_cast<float>(v * gain);
 }
+
+void LoopBuffer::fadeEnds(double seconds) {
+    const long n = std::min(frameCount / 2, std::lround(seconds * rate));
+    for (long i = 0; i < n; ++i) {
+        // the outermost frames are silent: frame 0 and frame n - 1 from the end take gain 0
+        const float gain = static_cast<float>(0.5 - 0.5 * std::cos(M_PI * double(i) / double(n)));
+        for (int c = 0; c < channelCount; ++c) {
+            at(i, c) *= gain;
+            at(frameCount - 1 - i, c) *= gain;
+        }
+    }
+}

@@ -19,6 +19,9 @@ public:
     void add(long frame, float value, float pan = 0);
 
     void removeDc();
+    // The first and the last `seconds` rise from and fall to silence along a raised cosine, so a
+    // player that starts the sound from nothing, or stops at its end, does not click.
+    void fadeEnds(double seconds);
     void scale(double gain);
 
     const std::vector<float>& samples() const { return data; }

@@ -41,3 +41,43 @@ LoopBuffer LoopFilter::halfRate(const LoopBuffer& sound) {
         for (int c = 0; c < sound.channels(); ++c) out.at(f, c) = filtered.at(2 * f, c);
     return out;
 }
+
+void LoopFilter::holdTogether(LoopBuffer& sound, double minCorrelation, double windowSeconds) {
+    if (sound.channels() != 2) return;
+    const long n = sound.frames();
+    const long hop = std::max(1L, std::lround(windowSeconds * sound.sampleRate() / 2));
+    const long blocks = std::max(1L, (n + hop - 1) / hop);
+    // mid and side energy of each hop; a window is two hops
+    std::vector<double> mid(size_t(blocks), 0.0), side(size_t(blocks), 0.0);
+    for (long f = 0; f < n; ++f) {
+        const double l = sound.at(f, 0), r = sound.at(f, 1);
+        mid[size_t(f / hop)] += (l + r) * (l + r);
+        side[size_t(f / hop)] += (l - r) * (l - r);
+    }
+    // With the side scaled by g the correlation is (M - g^2 S) / (M + g^2 S): the largest g that
+    // keeps it at the floor, for the window centred on each hop's start.
+    std::vector<double> gain(size_t(blocks), 1.0);
+    const double c = minCorrelation;
+    for (long b = 0; b < blocks; ++b) {
+        const size_t before = size_t((b + blocks - 1) % blocks), at = size_t(b);
+        const double m = mid[before] + mid[at], sd = side[before] + side[at];
+        if (sd > 0 && (m - sd) < c * (m + sd))
+            gain[at] = std::sqrt(std::max(0.0, m * (1 - c) / (sd * (1 + c))));
+    }
+    // each hop's start takes the lower of its own window's gain and its neighbours', so the
+    // glide in between never lets a window through above its floor
+    std::vector<double> held(gain);
+    for (long b = 0; b < blocks; ++b)
+        held[size_t(b)] = std::min({gain[size_t((b + blocks - 1) % blocks)], gain[size_t(b)],
+                                    gain[size_t((b + 1) % blocks)]});
+    for (long f = 0; f < n; ++f) {
+        const long b = f / hop;
+        const double x = double(f - b * hop) / double(hop);
+        const double g = held[size_t(b)] + (held[size_t((b + 1) % blocks)] - held[size_t(b)]) * x;
+        if (g >= 1.0) continue;
+        const double l = sound.at(f, 0), r = sound.at(f, 1);
+        const double m = 0.5 * (l + r), sd = 0.5 * (l - r) * g;
+        sound.at(f, 0) = static_cast<float>(m + sd);
+        sound.at(f, 1) = static_cast<float>(m - sd);
+    }
+}

@@ -29,8 +29,10 @@ LoopBuffer MusicComposer::compose(HouseTheme theme, const SoundFontRenderer& ren
     if (!error.empty()) return out;
     LoopFilter::bandLimit(out, lowCutHz, highCutHz);
     out.removeDc();
+    LoopFilter::holdTogether(out, minCorrelation, correlationWindowSeconds);
     if (!LoudnessMeter::bringTo(out, SoundLevels::musicLufs, SoundLevels::maxTruePeakDb,
                                 SoundLevels::toleranceLu / 2, error))
         error = "the tune " + error;
+    out.fadeEnds(SoundLevels::musicEdgeFadeSeconds);
     return out;
 }

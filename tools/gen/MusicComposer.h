@@ -17,6 +17,9 @@ public:
     // The mix is kept between these: nothing under hearing, nothing the encoder would throw away.
     static constexpr double lowCutHz = 20.0;
     static constexpr double highCutHz = 16000.0;
+    // where the stereo mix is narrowed so that one speaker playing both channels loses little
+    static constexpr double minCorrelation = 0.3;
+    static constexpr double correlationWindowSeconds = 3.0;
 
     static Score score(HouseTheme theme);
     // The tune rendered, cleaned and brought to the music's loudness; on failure an error text.

@@ -106,7 +106,10 @@ LoopBuffer SoundFontRenderer::render(const Score& score, int sampleRate, int cha
     fluid_settings_setint(s, "synth.reverb.active", 1);
     fluid_settings_setnum(s, "synth.reverb.room-size", score.room().size);
     fluid_settings_setnum(s, "synth.reverb.damp", score.room().damping);
-    fluid_settings_setnum(s, "synth.reverb.width", score.room().width * 100.0);
+    // FluidSynth's width mixes the two reverb outputs: 0 gives both speakers the same, 1 gives
+    // each its own; past 1 each speaker gets the other's output turned over, which cancels on a
+    // mono speaker and sounds hollow on two, and the reverb grows far past its level
+    fluid_settings_setnum(s, "synth.reverb.width", std::clamp(score.room().width, 0.0, 1.0));
     fluid_settings_setnum(s, "synth.reverb.level", score.room().level);
     fluid_settings_setint(s, "synth.chorus.active", 1);
     std::unique_ptr<fluid_synth_t, SynthDeleter> synthHolder(new_fluid_synth(s));

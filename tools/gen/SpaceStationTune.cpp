@@ -108,7 +108,7 @@ Score SpaceStationTune::write() {
     a.play(celesta, themeB2, tuneB, 66, Score::Role::counterMelody, 12);
     a.accompany(pad, themeB2, chartB, held, 52, 62);
     a.accompany(arpeggio, themeB2, chartB, shimmer, 64, 58);
-    a.accompany(synthBass, themeB2, chartB, pulse, 48, 82, Score::Role::bass);
+    a.accompany(synthBass, themeB2, chartB, pulse, 48, 68, Score::Role::bass);
     a.drums(themeB2, 8, fullBeat, 56);
 
     score.startSection("outro", outro);
