@@ -1,6 +1,5 @@
 #include "ui/SceneAccessibility.h"
 
-#include <QAccessible>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -114,17 +113,13 @@ void tellScene(QWidget& scene, const SceneMoment& moment,
                const std::function<void(QAccessible::Event)>& told) {
     const QString name = sceneName(moment);
     const QString description = sceneDescription(moment);
-    // Qt 6.4 stores the texts without a word to assistive technology: the events are ours.
+    // Qt sends the change events itself, while assistive technology listens.
     if (scene.accessibleName() != name) {
         scene.setAccessibleName(name);
-        QAccessibleEvent event(&scene, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
         if (told) told(QAccessible::NameChanged);
     }
     if (scene.accessibleDescription() != description) {
         scene.setAccessibleDescription(description);
-        QAccessibleEvent event(&scene, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
         if (told) told(QAccessible::DescriptionChanged);
     }
 }
