@@ -228,7 +228,7 @@ log["alarm"] = alarm
 log["alarm_description"] = scene.description
 
 # The statistics window closes with Escape and opens again from the menu bar, as does the map
-# window; F10 opens the bar's first menu, the arrows walk along it.
+# window; F10 opens the bar's first menu.
 focus("statistic")
 key("Escape")
 wait_until("the statistics window to close", lambda: x_window("statistic") is None)
@@ -240,7 +240,8 @@ for title, rights in (("statistic", ["Right", "Right"]), ("menu", ["Right", "Rig
         key("F10")
         wait_until("the first menu", lambda: find(
             lambda n: n.getRoleName() in ("menu", "popup menu") and showing(n) and n.childCount > 0))
-        key(*rights, "Return")
+        # Escape leaves the open menu for the bar itself, whose items the arrows then walk.
+        key("Escape", *rights, "Return")
         try:
             wait_until(f"the {title} window", lambda: x_window(title), timeout=5)
             break
@@ -248,7 +249,7 @@ for title, rights in (("statistic", ["Right", "Right"]), ("menu", ["Right", "Rig
             key("Escape", "Escape", "Escape")
     else:
         raise SystemExit(f"FAIL: F10 {rights} Return did not open the {title} window")
-    say(f"F10 {' '.join(rights)} Return: the {title} window is open")
+    say(f"F10 Escape {' '.join(rights)} Return: the {title} window is open")
 
 with open(out_path, "w", encoding="utf-8") as out:
     json.dump(log, out, ensure_ascii=False, indent=1)

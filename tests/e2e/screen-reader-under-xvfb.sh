@@ -67,7 +67,7 @@ read -r -a saved <"$folder/MCI32.dll" || true
 # The habits, in the save's order, as the statistics bars showed them after the praise: the
 # praise is the only change the keys made to them while the bath ran.
 bars=$("$python" -c 'import json, sys
-print(json.load(open(sys.argv[1], encoding="utf-8"))["bars_after_praise"]["чистота: желание"])' \
+print(int(json.load(open(sys.argv[1], encoding="utf-8"))["bars_after_praise"]["чистота: желание"]))' \
   "$work/heard.json")
 ((saved[14] == bars)) || fail "the save holds the bath's habit ${saved[14]}, the bars showed $bars"
 echo "saved: ${saved[*]}"
