@@ -1,5 +1,6 @@
 #include "ui/ClientArea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -69,6 +70,14 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt would pass it on as a press, so that its release would pick the pet up again or drop
     // it: a new player's double-click on the pet must stay one click.
     event->accept();
+}
+
+}  // namespace zibbo
+
+namespace zibbo {
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    if (!owner_.clientKey(*event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace zibbo

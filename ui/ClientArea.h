@@ -31,6 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // The second press of a double-click is no click: the game's clicks are single ones.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The keys that stand for the mouse go to the main window's handlers.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Tgamepole& owner_;

@@ -1,5 +1,7 @@
 #include "ui/TabRows.h"
 
+#include "ui/AccessibleTabRows.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
@@ -17,6 +19,7 @@ constexpr int rowPaddingPixels = 7;      // above and below a caption
 TabRows::TabRows(int tabsPerRow, QWidget* parent)
     : QWidget(parent), tabsPerRow_(std::max(1, tabsPerRow)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    installAccessibleTabRows();
 }
 
 void TabRows::addTab(const QString& caption) {

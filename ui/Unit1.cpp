@@ -1,10 +1,12 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +17,8 @@
 #include "core/Wrapping.h"
 #include "files/GameFiles.h"
 #include "ui/ClientArea.h"
+#include "ui/KeyboardPlay.h"
+#include "ui/SceneAccessibility.h"
 #include "ui/ScheduleWaker.h"
 #include "ui/WindowFont.h"
 
@@ -119,6 +123,20 @@ Tgamepole::Tgamepole(const GameFolder& folder, MediaPlayer& sound, MediaPlayer& 
     buildMenu();
     move(Layout::window.left, Layout::window.top);
     client_->setFixedSize(Layout::client.width, Layout::client.height);
+    // The keys play over the house whenever the window has the focus.
+    client_->setFocusPolicy(Qt::StrongFocus);
+    client_->setFocus();
+
+    // What a screen reader says of the window's parts.
+    setAccessibleName(QStringLiteral("Зиббо Нуффи"));
+    menuBar()->setAccessibleName(QStringLiteral("меню игры"));
+    good_->setAccessibleName(QStringLiteral("похвалить"));
+    good_->setAccessibleDescription(QStringLiteral("клавиша плюс"));
+    bad_->setAccessibleName(QStringLiteral("отругать"));
+    bad_->setAccessibleDescription(QStringLiteral("клавиша минус"));
+    label1_->setAccessibleName(label1_->text());
+    alarm_->setAccessibleName(QStringLiteral("тревога"));
+    client_->setAccessibleName(QStringLiteral("Зиббо"));
 }
 
 Tgamepole::~Tgamepole() = default;
@@ -168,6 +186,21 @@ void Tgamepole::buildMenu() {
     QAction* maps = bar->addAction(QStringLiteral("меню"));
     maps->setObjectName(QStringLiteral("N2"));
     connect(maps, &QAction::triggered, this, [this] { showWindow(windows_.menu); });
+
+    // F10 opens the first menu; the arrows then walk the bar and Escape leaves it.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [bar] { bar->setActiveAction(bar->actions().first()); });
+}
+
+void Tgamepole::setSecondaryWindows(const SecondaryWindows& windows) {
+    windows_ = windows;
+    for (QWidget* window :
+         {windows.statistic, windows.menu, windows.gameover, windows.about, windows.help}) {
+        if (!window) continue;
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
 }
 
 void Tgamepole::FormCreate() {
@@ -180,6 +213,13 @@ void Tgamepole::handle(const std::function<void()>& handler) {
     if (!sim_ || closing_) return;
     sim_->schedule.runGuarded(handler);
     if (waker_) waker_->rearm();
+    tellAssistiveTechnology();
+}
+
+void Tgamepole::tellAssistiveTechnology() {
+    if (!sim_) return;
+    tellScene(*client_, sceneMoment(*sim_, !alarm_->isHidden()),
+              [this](QAccessible::Event change) { emit sceneTold(change); });
 }
 
 void Tgamepole::showWindow(QWidget* window) {
@@ -189,6 +229,8 @@ void Tgamepole::showWindow(QWidget* window) {
 void Tgamepole::setTimesText(const std::string& text) {
     times_->setText(QString::fromStdString(text));
     times_->adjustSize();
+    times_->setAccessibleName(QStringLiteral("до нового дома %1 мин.").arg(times_->text()));
+    tellAssistiveTechnology();
     emit timesTextChanged();
 }
 
@@ -211,7 +253,10 @@ void Tgamepole::setWidth(int32_t width) {
     setFixedSize(clamped, Layout::client.height + menuBar()->sizeHint().height());
 }
 
-void Tgamepole::showGameOver() { showWindow(windows_.gameover); }
+void Tgamepole::showGameOver() {
+    showWindow(windows_.gameover);
+    tellAssistiveTechnology();
+}
 
 void Tgamepole::setPointerHidden(bool hidden) {
     if (hidden) {
@@ -222,6 +267,7 @@ void Tgamepole::setPointerHidden(bool hidden) {
 }
 
 void Tgamepole::drawScene(int32_t petX, int32_t petY) {
+    tellAssistiveTechnology();
     const QImage& house = house_.image();
     if (house.isNull()) {
         drawn_.reset();
@@ -282,6 +328,51 @@ void Tgamepole::clientMouseMove(int x, int y) {
 
 void Tgamepole::clientClick() {
     handle([this] { sim_->FormClick(); });
+}
+
+bool Tgamepole::clientKey(const QKeyEvent& event) {
+    const PlayKey key = playKey(event);
+    if (key.kind == PlayKey::Kind::none || !sim_ || closing_) return false;
+    const GameState& s = sim_->state;
+    const KeyZones zones(sim_->zones, {client_->width(), Layout::sceneTop, client_->height()});
+    const bool carried = s.carried == 1;
+    const auto moveTo = [this](Point p) { clientMouseMove(p.x, p.y); };
+    switch (key.kind) {
+        case PlayKey::Kind::pickUpOrDrop:
+            if (!carried) {
+                // The pointer goes onto the pet, wherever it is, and clicks.
+                const auto onPet = zones.onPet({s.petX, s.petY});
+                if (!onPet) return true;
+                moveTo(*onPet);
+            }
+            clientClick();
+            return true;
+        case PlayKey::Kind::zone:
+            if (!carried) return true;
+            if (const auto at = zones.dropPoint(key.zone)) moveTo(*at);
+            return true;
+        case PlayKey::Kind::step:
+            if (!carried) return true;
+            if (const auto next = zones.step({s.petX, s.petY}, key.direction))
+                moveTo(*zones.dropPoint(*next));
+            return true;
+        case PlayKey::Kind::dropOutside:
+            if (!carried) return false;
+            if (const auto at = zones.outside({s.petX, s.petY})) {
+                moveTo(*at);
+                clientClick();
+            }
+            return true;
+        case PlayKey::Kind::praise:
+            if (!good_->isHidden()) good_->click();
+            return true;
+        case PlayKey::Kind::scold:
+            if (!bad_->isHidden()) bad_->click();
+            return true;
+        case PlayKey::Kind::none:
+            break;
+    }
+    return false;
 }
 
 void Tgamepole::changeEvent(QEvent* event) {

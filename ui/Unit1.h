@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "ui/WidgetControl.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -44,7 +46,8 @@ public:
     // Connects the window to the game it shows, and sizes the window and its labels to
     // their text.
     void attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker);
-    void setSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
+    // The windows the menu and the game show; each closes with Escape.
+    void setSecondaryWindows(const SecondaryWindows& windows);
     // The creation steps: the off-screen bitmap, then the simulation's own.
     void FormCreate();
 
@@ -81,12 +84,17 @@ public:
     // From the client area.
     void clientMouseMove(int x, int y);
     void clientClick();
+    // A key pressed over the house: false when it stands for nothing there. The keys stand for
+    // the mouse and go to the same handlers: a move to a zone's point, a click, the buttons.
+    bool clientKey(const QKeyEvent& event);
 
 signals:
     // The window has closed and its close-time save has run: the program ends.
     void closed();
     // The countdown label shows a new text.
     void timesTextChanged();
+    // The scene's accessible name or description changed, and assistive technology was told.
+    void sceneTold(QAccessible::Event change);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +106,8 @@ private:
     // Runs a handler as the game runs every event: an error ends it and is reported.
     void handle(const std::function<void()>& handler);
     void showWindow(QWidget* window);
+    // Tells assistive technology what the scene now shows.
+    void tellAssistiveTechnology();
 
     const GameFolder& folder_;
     MediaPlayer& sound_;

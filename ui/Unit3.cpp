@@ -40,6 +40,7 @@ Tmenu::Tmenu(Simulation& sim, GameFiles& files, QWidget* parent)
     : QWidget(parent, Qt::Tool), sim_(sim), files_(files) {
     setObjectName(QStringLiteral("menu"));
     setWindowTitle(QStringLiteral("menu"));
+    setAccessibleName(QString::fromUtf8("выбор карты"));
     setFont(WindowFont::ofPixels());
     move(windowPlace);
     resize(clientSize);
@@ -58,6 +59,7 @@ Tmenu::Tmenu(Simulation& sim, GameFiles& files, QWidget* parent)
     scrol_->setPageStep(housesPerPageStep);
     scrol_->setFocusPolicy(Qt::StrongFocus);
     scrol_->installEventFilter(this);
+    scrol_->setAccessibleName(QString::fromUtf8("выберите карту"));
     connect(scrol_, &QScrollBar::valueChanged, this, &Tmenu::scrolChange);
 }
 

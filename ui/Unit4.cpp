@@ -14,6 +14,7 @@ Tgameover::Tgameover(const GameFolder& folder, ErrorReporter& errors, QWidget* p
     : PictureWindow(folder, errors, GameFiles::gameOverPictureName, parent) {
     setObjectName(QStringLiteral("gameover"));
     setWindowTitle(QStringLiteral("game over"));
+    setAccessibleName(QString::fromUtf8("игра окончена"));
     move(windowPlace);
 }
 

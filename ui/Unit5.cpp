@@ -17,6 +17,7 @@ Tnewgame::Tnewgame(const GameFolder& folder, ErrorReporter& errors, QWidget* mai
     : PictureWindow(folder, errors, GameFiles::titlePictureName, parent), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("newgame"));
     setWindowTitle(QStringLiteral("start game"));
+    setAccessibleName(QString::fromUtf8("начало игры"));
     move(windowPlace);
     Image1().installEventFilter(this);
 }

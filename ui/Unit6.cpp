@@ -44,6 +44,7 @@ QLabel* makeLabel(QWidget* parent, const QPoint& place, const QString& text) {
 Tabout::Tabout(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(QStringLiteral("about"));
+    setAccessibleName(QString::fromUtf8("об игре"));
     setFont(WindowFont::ofPixels());
     move(windowPlace);
     resize(panelPlace.size());

@@ -27,7 +27,9 @@ Thelp::Thelp(const GameFolder& folder, QWidget* parent)
     move(windowPlace);
     resize(textPlace.size());
 
+    setAccessibleName(QString::fromUtf8("помощь"));
     text_->setObjectName(QStringLiteral("text"));
+    text_->setAccessibleName(QString::fromUtf8("помощь"));
     text_->setGeometry(textPlace);
     text_->setFont(WindowFont::ofPixels(textFontPixels));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

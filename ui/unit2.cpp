@@ -114,6 +114,7 @@ Tstatistic::Tstatistic(Simulation& sim, QWidget* parent)
       privichki_(new QPlainTextEdit(QStringLiteral("privichki"))) {
     setObjectName(QStringLiteral("statistic"));
     setWindowTitle(QStringLiteral("statistic"));
+    setAccessibleName(QString::fromUtf8("статистика"));
     setFont(WindowFont::ofPixels());
     move(windowPlace);
     setFixedSize(clientSize);
@@ -125,6 +126,7 @@ Tstatistic::Tstatistic(Simulation& sim, QWidget* parent)
                       makeNeedPage(page));
     }
     privichki_->setObjectName(QStringLiteral("privichki"));
+    privichki_->setAccessibleName(QString::fromUtf8(remarksCaption));
     connect(privichki_, &QPlainTextEdit::textChanged, this, &Tstatistic::privichkiChange);
     tab_->addPage(QString::fromUtf8(remarksCaption), privichki_);
     tab_->setCurrentIndex(startPage);
@@ -144,6 +146,10 @@ QWidget* Tstatistic::makeNeedPage(int page) {
     makeLabel(holder, desirePlace, desireText);
     bars.habit = makeBar(holder, habitBarPlace, habitBarMax, info.habitName);
     if (page == slipPage) bars.need->setToolTip(QString::fromUtf8(slipHint));
+    // A screen reader names each bar after the label above it.
+    bars.need->setAccessibleName(QString::fromUtf8(info.title));
+    bars.habit->setAccessibleName(QString::fromUtf8(info.title) + QStringLiteral(": ") +
+                                  QString::fromUtf8(desireText));
     return holder;
 }
 
