@@ -13,6 +13,7 @@
 #include "core/Schedule.h"
 #include "core/Simulation.h"
 #include "fakes/FakeWindow.h"
+#include "fakes/ScheduleInvariants.h"
 #include "fakes/SimulationFixture.h"
 
 namespace zibbo {
@@ -53,6 +54,7 @@ private:
 // down when it ran and what the counter stood at.
 struct Timers {
     explicit Timers(Stepping stepping, std::initializer_list<TimerId> running) {
+        fakes::checkInvariantsAfterEveryWake(schedule);
         schedule.setStepping(stepping);
         for (int32_t i = 0; i < timerCount; ++i) {
             const auto id = static_cast<TimerId>(i);
@@ -161,6 +163,7 @@ TEST(SkippedRepeats, EveryTickSteppingRunsEachTick) {
 // The generator itself, over a fake main window.
 struct Pet {
     Pet(Stepping stepping, int64_t msIntoSecond) : clock(start, msIntoSecond) {
+        fakes::checkInvariantsAfterEveryWake(sim.schedule);
         sim.schedule.setStepping(stepping);
         for (int32_t i = 0; i < timerCount; ++i) sim.schedule.disable(static_cast<TimerId>(i));
         sim.schedule.setTickObserver([this](TimerId id) {
