@@ -112,12 +112,12 @@ private:
     // The sparse wake-up's bookkeeping. Between any two calls from outside, for every timer:
     // - endsAtOtherEvents is what its repeats say (true without repeats);
     // - quiet only under skipRepeats, and only on an enabled timer with a handler and repeats:
-    //   its last real tick ended normally and nothing since has voided its answer;
+    //   its last real tick ended normally and no event has ended its repeats since;
     // - realDueMs is never for a disabled timer and, under skipRepeats, for one without a
     //   handler; nextDueMs under everyTick and for a handler that is not quiet; and for a quiet
     //   one the first point of its grid (nextDueMs, nextDueMs + period, ...) at or after
     //   repeatsBeforeMs. So realDueMs is on the grid and never before nextDueMs, and the ticks
-    //   from nextDueMs up to realDueMs are the ones that only repeat;
+    //   from nextDueMs up to, not with, realDueMs are the ones that only repeat;
     // - bit i of enabledMask_ is timer i's enabled, and repeatable_ lists, in TimerId order,
     //   exactly the timers without a handler or with repeats.
     // And right after runDue() at now, unless halted: every enabled timer's nextDueMs is after
