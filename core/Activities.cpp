@@ -57,6 +57,9 @@ std::array<Activity, zone::count> buildActivities() {
     a[zone::kompa] =
         makeActivity(Pose::standRight, {{&S::komp, 5}, {&S::fun, 5}, {&S::slip, -1}, {&S::tier, 2}},
                      &S::kompl, EndRoll::aboveHabit, &S::komp, 100);
+    // No end step can fail part way here (a sound that cannot be opened is reported, never
+    // thrown), so where the sound comes in the end changes nothing a player sees or a save
+    // holds. The order is the rule all the same, and the activity tests hold it at the player.
     a[zone::kompa].endSoundLast = true;
 
     a[zone::son] = makeActivity(Pose::sleepBed,

@@ -35,6 +35,13 @@ public:
                msIntoSecondAtZero_;
     }
     void setNowMs(int64_t ms) { nowMs_ = ms; }
+    // The calendar clock is stepped by ms against the monotonic one, as by a laptop waking
+    // from sleep or a time server's correction; either way, forward or back.
+    void stepCalendarMs(int64_t ms) {
+        const int64_t atZero = calendarAtZero_ * msPerSecond + msIntoSecondAtZero_ + ms;
+        calendarAtZero_ = atZero / msPerSecond - (atZero % msPerSecond < 0 ? 1 : 0);
+        msIntoSecondAtZero_ = atZero - calendarAtZero_ * msPerSecond;
+    }
 
 private:
     int64_t calendarAtZero_;

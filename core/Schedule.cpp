@@ -277,6 +277,44 @@ void Schedule::runDue() {
         if (observer_) observer_(static_cast<TimerId>(due - timers_.data()));
     }
     applyRepeatsUpTo(now);
+    if (wakeObserver_) wakeObserver_();
+}
+
+std::string Schedule::checkInvariants(bool justRanDue) const {
+    const int64_t now = clock_.nowMs();
+    size_t listed = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        const Timer& t = timers_[i];
+        const auto broken = [i](const std::string& what) {
+            return std::string(timerName(static_cast<TimerId>(i))) + ": " + what;
+        };
+        if (t.endsAtOtherEvents != (!t.repeats || t.repeats->endsAtOtherEvents()))
+            return broken("endsAtOtherEvents is not what its repeats say");
+        if (t.quiet &&
+            (stepping_ != Stepping::skipRepeats || !t.enabled || !t.handler || !t.repeats))
+            return broken("quiet without skipRepeats, enabled, a handler and repeats");
+        int64_t realDue = t.nextDueMs;
+        if (!t.enabled || (stepping_ == Stepping::skipRepeats && !t.handler)) {
+            realDue = RepeatingTicks::never;
+        } else if (stepping_ == Stepping::skipRepeats && t.quiet) {
+            realDue = gridPointFrom(t, t.repeatsBeforeMs);
+        }
+        if (t.realDueMs != realDue)
+            return broken("realDueMs " + std::to_string(t.realDueMs) + " instead of " +
+                          std::to_string(realDue));
+        if (((enabledMask_ >> i) & 1u) != (t.enabled ? 1u : 0u))
+            return broken("its bit in enabledMask_ is not its enabled");
+        if (!t.handler || t.repeats) {
+            if (listed >= repeatableCount_ || repeatable_[listed] != &t)
+                return broken("not where it belongs in repeatable_");
+            ++listed;
+        }
+        if (justRanDue && !halted_ && t.enabled && t.nextDueMs <= now)
+            return broken("still due at " + std::to_string(t.nextDueMs) + " after runDue() at " +
+                          std::to_string(now));
+    }
+    if (listed != repeatableCount_) return "repeatable_ lists timers it should not";
+    return {};
 }
 
 void Schedule::runGuarded(const Handler& handler) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zibbo {
@@ -100,8 +101,28 @@ public:
     // Called after every input event run through runGuarded: whoever sleeps until nextDueMs()
     // must look again.
     void setInputObserver(std::function<void()> observer) { inputObserver_ = std::move(observer); }
+    // Called at the end of every runDue(): for tests that check the bookkeeping after each wake.
+    void setWakeObserver(std::function<void()> observer) { wakeObserver_ = std::move(observer); }
+
+    // What of the bookkeeping below is not as its invariant says; empty when all of it is.
+    // justRanDue: called right after runDue(), when nothing may be left due by now either.
+    std::string checkInvariants(bool justRanDue = false) const;
 
 private:
+    // The sparse wake-up's bookkeeping. Between any two calls from outside, for every timer:
+    // - endsAtOtherEvents is what its repeats say (true without repeats);
+    // - quiet only under skipRepeats, and only on an enabled timer with a handler and repeats:
+    //   its last real tick ended normally and no event has ended its repeats since;
+    // - realDueMs is never for a disabled timer and, under skipRepeats, for one without a
+    //   handler; nextDueMs under everyTick and for a handler that is not quiet; and for a quiet
+    //   one the first point of its grid (nextDueMs, nextDueMs + period, ...) at or after
+    //   repeatsBeforeMs. So realDueMs is on the grid and never before nextDueMs, and the ticks
+    //   from nextDueMs up to, not with, realDueMs are the ones that only repeat;
+    // - bit i of enabledMask_ is timer i's enabled, and repeatable_ lists, in TimerId order,
+    //   exactly the timers without a handler or with repeats.
+    // And right after runDue() at now, unless halted: every enabled timer's nextDueMs is after
+    // now (its real ticks due by now have run, its repeats due by now have been applied).
+    // checkInvariants() checks all of it.
     struct Timer {
         int32_t intervalMs = 1000;
         bool enabled = false;
@@ -139,6 +160,7 @@ private:
     size_t repeatableCount_ = 0;
     std::function<void(TimerId)> observer_;
     std::function<void()> inputObserver_;
+    std::function<void()> wakeObserver_;
     Stepping stepping_ = Stepping::skipRepeats;
     bool halted_ = false;
     bool running_ = false;  // inside runDue()

@@ -115,6 +115,11 @@ int64_t ThoughtGenerator::afterRealTick(int64_t nextDueMs, int64_t periodMs) {
 int64_t ThoughtGenerator::firstPassingTickMs(int64_t nextDueMs, int64_t periodMs,
                                              int64_t secondEndsMs) const {
     const HabitRing& ring = sim_.ring;
+    // With the game's bound a count reads one slot more than the ring has, so it moves one slot
+    // on and finds the zone's slots plus one when it starts on one of them. A refused count that
+    // can pass at all has two such slots, so it passes within two counts: a look-ahead of two
+    // would play the same game, and neither a player nor a save could tell. The ring's capacity
+    // is the bound that holds for any bound, so it stays.
     for (int64_t ahead = 0; ahead < ring.capacity(); ++ahead) {
         const int64_t dueMs = nextDueMs + ahead * periodMs;
         if (dueMs >= secondEndsMs) break;

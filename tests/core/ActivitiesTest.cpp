@@ -317,6 +317,23 @@ TEST_F(ActivitiesTest, TheGardenEndsSilently) {
     EXPECT_EQ(s.petX, 480);
 }
 
+TEST_F(ActivitiesTest, OnlyTheComputersEndAsksForItsSoundAfterItsOtherSteps) {
+    for (int32_t z : {zone::kompa, zone::son, zone::tel, zone::eat, zone::pispis, zone::read,
+                      zone::run, zone::swim}) {
+        startActivity(z);
+        bool timerOffAtTheSound = false;
+        window.effects.onPlay = [&] {
+            timerOffAtTheSound = !sim.schedule.isEnabled(activityTimer(z));
+        };
+        for (int i = 0; i < GameState::needCount; ++i) s.need(i) = 99;
+        s.slip = 98;
+        EXPECT_GT(ticksUntilEnd(z), 0) << "zone " << z;
+        EXPECT_TRUE(endSoundPlayed()) << "zone " << z;
+        EXPECT_EQ(timerOffAtTheSound, z == zone::kompa) << "zone " << z;
+        window.effects.onPlay = {};
+    }
+}
+
 TEST_F(ActivitiesTest, WithSoundOffNoActivityEndMakesASound) {
     for (int32_t z : {zone::kompa, zone::son, zone::tel, zone::eat, zone::pispis, zone::read,
                       zone::run, zone::swim}) {

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/Schedule.h"
 #include "fakes/FakeWindow.h"
+#include "fakes/ScheduleInvariants.h"
 
 namespace zibbo {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 class ScheduleTest : public ::testing::Test {
 protected:
     ScheduleTest() {
+        fakes::checkInvariantsAfterEveryWake(schedule);
         for (int32_t i = 0; i < timerCount; ++i) {
             const auto id = static_cast<TimerId>(i);
             schedule.setHandler(id, [this, id] { ticks.push_back({id, clock.nowMs()}); });

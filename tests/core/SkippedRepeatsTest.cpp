@@ -3,6 +3,7 @@
 // Each scene is played twice, with every tick run and with repeats skipped, and must end alike.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/Schedule.h"
 #include "core/Simulation.h"
 #include "fakes/FakeWindow.h"
+#include "fakes/ScheduleInvariants.h"
 #include "fakes/SimulationFixture.h"
 
 namespace zibbo {
@@ -53,6 +55,7 @@ private:
 // down when it ran and what the counter stood at.
 struct Timers {
     explicit Timers(Stepping stepping, std::initializer_list<TimerId> running) {
+        fakes::checkInvariantsAfterEveryWake(schedule);
         schedule.setStepping(stepping);
         for (int32_t i = 0; i < timerCount; ++i) {
             const auto id = static_cast<TimerId>(i);
@@ -120,6 +123,25 @@ TEST(SkippedRepeats, AnInputEventSeesTheRepeatsDueByNowAndEndsThem) {
     EXPECT_EQ(realTicks, 2);  // the first, and the one after the input
 }
 
+TEST(SkippedRepeats, AnInputWhileTheScheduleSleepsSeesTheRepeatsDueByThen) {
+    int64_t realTicks = 0;
+    playBothWays(
+        {TimerId::generator, TimerId::time},
+        [](Timers& t) {
+            if (t.schedule.stepping() == Stepping::everyTick) {
+                t.runUntil(500);
+            } else {
+                // Asleep until the house clock: the input wakes the schedule at 500.
+                t.runUntil(100);
+                t.clock.setNowMs(500);
+            }
+            t.schedule.runGuarded([&t] { t.log << "input=" << t.ticks.counter << ' '; });
+            t.runUntil(1'000);
+        },
+        realTicks);
+    EXPECT_EQ(realTicks, 2);  // the first, and the one after the input
+}
+
 TEST(SkippedRepeats, RepeatsStopWhereTheyMayDifferAndThatTickIsReal) {
     int64_t realTicks = 0;
     playBothWays(
@@ -130,6 +152,22 @@ TEST(SkippedRepeats, RepeatsStopWhereTheyMayDifferAndThatTickIsReal) {
         },
         realTicks);
     EXPECT_EQ(realTicks, 1 + 151);  // the first, then every one from 250 on
+}
+
+// The wake-up for the tick at 250 comes late, and an input event is run first: the repeats it
+// sees stop short of that tick, which then runs once, late, as every late timer does.
+TEST(SkippedRepeats, ALateRealTickIsNotAppliedAsARepeatBeforeAnInput) {
+    Timers sparse(Stepping::skipRepeats, {TimerId::generator});
+    sparse.ticks.differsFromMs = 250;
+    sparse.runUntil(100);
+    EXPECT_EQ(sparse.schedule.nextDueMs(), std::optional<int64_t>(250));
+    sparse.clock.setNowMs(400);
+    sparse.schedule.runGuarded([&sparse] { sparse.log << "input=" << sparse.ticks.counter; });
+    EXPECT_EQ(sparse.log.str(), "input=249");  // the first tick and the 248 repeats after it
+    sparse.schedule.runDue();
+    EXPECT_EQ(sparse.ticks.realTicks, 2);
+    EXPECT_EQ(sparse.ticks.counter, 250);
+    EXPECT_EQ(sparse.schedule.dueMs(TimerId::generator), 401);
 }
 
 TEST(SkippedRepeats, AChangeOutsideAnyEventIsNoticedBeforeSleeping) {
@@ -161,6 +199,7 @@ TEST(SkippedRepeats, EveryTickSteppingRunsEachTick) {
 // The generator itself, over a fake main window.
 struct Pet {
     Pet(Stepping stepping, int64_t msIntoSecond) : clock(start, msIntoSecond) {
+        fakes::checkInvariantsAfterEveryWake(sim.schedule);
         sim.schedule.setStepping(stepping);
         for (int32_t i = 0; i < timerCount; ++i) sim.schedule.disable(static_cast<TimerId>(i));
         sim.schedule.setTickObserver([this](TimerId id) {
@@ -258,6 +297,29 @@ TEST(RefusedThought, TheRingsLookAheadWakesAtTheTickThatPasses) {
     expectSameGame(sparse, plain);
 }
 
+TEST(RefusedThought, TheLookAheadStopsWhereTheSecondTurns) {
+    const int64_t second = secondWithThought(4);
+    Pet plain(Stepping::everyTick, 0);
+    Pet sparse(Stepping::skipRepeats, 0);
+    for (Pet* pet : {&plain, &sparse}) {
+        for (int i = 0; i < GameState::needCount; ++i) pet->sim.state.habit(i) = 101;
+        // As above: the count passes two ticks after the first. But the first is the last of
+        // its second, and the tick between them thinks on the next second's seed.
+        for (int32_t z :
+             {zone::eat, zone::eat, zone::tel, zone::son, zone::son, zone::read, zone::swim})
+            pet->sim.ring.recordStart(z);
+        pet->sim.ring.countOf(zone::eat, GameState::habitCapacity);
+        pet->clock.setNowMs(second * 1000 + 998);
+        pet->sim.schedule.enable(TimerId::generator);
+        pet->runUntil(second * 1000 + 1'010);
+    }
+    const int64_t lastTickOfTheSecond = second * 1000 + 999;
+    ASSERT_GE(sparse.realTicksAt.size(), 2u);
+    EXPECT_EQ(sparse.realTicksAt[0], lastTickOfTheSecond);
+    EXPECT_EQ(sparse.realTicksAt[1], lastTickOfTheSecond + 1);
+    expectSameGame(sparse, plain);
+}
+
 TEST(RefusedThought, ACountThatNeverPassesSleepsUntilTheSecondTurns) {
     const int64_t second = secondWithThought(4);
     Pet plain(Stepping::everyTick, 0);
@@ -293,6 +355,43 @@ TEST(RefusedThought, AStateChangedBetweenRunsIsThoughtAboutAtOnce) {
     expectSameGame(sparse, plain);
 }
 
+struct CalendarStep {
+    const char* name;
+    int64_t stepMs;
+};
+
+void PrintTo(const CalendarStep& step, std::ostream* out) { *out << step.name; }
+
+class SteppedCalendar : public ::testing::TestWithParam<CalendarStep> {};
+
+// The calendar clock is stepped against the monotonic one in the middle of a second whose
+// thoughts are all rejected: the very next tick thinks on the new second.
+TEST_P(SteppedCalendar, ThePetThinksOnTheNewSecondAtOnce) {
+    Pet plain(Stepping::everyTick, 0);
+    Pet sparse(Stepping::skipRepeats, 0);
+    for (Pet* pet : {&plain, &sparse}) {
+        for (int i = 0; i < GameState::needCount; ++i) {
+            pet->sim.state.need(i) = 100;
+            pet->sim.state.habit(i) = 1;
+        }
+        pet->sim.state.knowl = -1;
+        pet->sim.schedule.enable(TimerId::generator);
+        pet->runUntil(1'500);
+        pet->clock.stepCalendarMs(GetParam().stepMs);
+        pet->runUntil(1'600);
+    }
+    EXPECT_EQ(sparse.realTicksAt, (std::vector<int64_t>{1, 1'000, 1'501}));
+    expectSameGame(sparse, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SteppedCalendar,
+                         ::testing::Values(CalendarStep{"LaptopWakesAnHourLater", 3'600'000},
+                                           CalendarStep{"TimeServerSetsItBack", -2'000},
+                                           CalendarStep{"TimeServerSetsItIntoTheNextSecond", 700}),
+                         [](const ::testing::TestParamInfo<CalendarStep>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(ThrowingTick, AMissingBubbleFailsOnEveryTickAsBefore) {
     const int64_t second = secondWithThought(4);
     Pet plain(Stepping::everyTick, 0);
@@ -317,6 +416,12 @@ TEST(Clocks, TellWhenTheCalendarSecondTurns) {
     clock.setNowMs(750);
     EXPECT_EQ(clock.calendarSeconds(), start + 1);
     EXPECT_EQ(clock.nextCalendarSecondMs(), 1'750);
+    clock.stepCalendarMs(-300);  // the start of start + 1 goes back to 700 ms into start
+    EXPECT_EQ(clock.calendarSeconds(), start);
+    EXPECT_EQ(clock.nextCalendarSecondMs(), 1'050);
+    clock.stepCalendarMs(3'600'000);
+    EXPECT_EQ(clock.calendarSeconds(), start + 3'600);
+    EXPECT_EQ(clock.nextCalendarSecondMs(), 1'050);
 
     SystemClock system;
     const int64_t second = system.calendarSeconds();
@@ -324,6 +429,34 @@ TEST(Clocks, TellWhenTheCalendarSecondTurns) {
     EXPECT_GT(turn, 0);
     EXPECT_LE(turn, 1'000);
     EXPECT_GE(system.calendarSeconds(), second);
+}
+
+// The system clock's turn is as far off as the rest of the calendar second. Read between two
+// readings of the calendar clock at most 2 ms apart within one second, well into it (near its
+// start a turn a whole second late would hardly differ); a loaded machine just takes more tries.
+TEST(Clocks, TheSystemClockTurnsWhenTheCalendarSecondEnds) {
+    using namespace std::chrono;
+    const auto calendarMs = [] {
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+    SystemClock system;
+    bool measured = false;
+    const int64_t giveUpAtMs = system.nowMs() + 30'000;
+    while (!measured && system.nowMs() < giveUpAtMs) {
+        const int64_t before = calendarMs();
+        const int64_t nowBefore = system.nowMs();
+        const int64_t turnMs = system.nextCalendarSecondMs();
+        const int64_t nowAfter = system.nowMs();
+        const int64_t after = calendarMs();
+        const int64_t into = before % 1000;
+        if (after - before > 2 || after / 1000 != before / 1000 || into < 100 || into > 900)
+            continue;
+        measured = true;
+        const int64_t restOfTheSecond = 1000 - into;
+        EXPECT_GE(turnMs - nowBefore, restOfTheSecond - (after - before) - 1);
+        EXPECT_LE(turnMs - nowAfter, restOfTheSecond + 1);
+    }
+    EXPECT_TRUE(measured) << "no quiet stretch to measure in";
 }
 
 }  // namespace

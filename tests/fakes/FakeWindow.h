@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -81,6 +82,7 @@ public:
     std::string errorText() const override { return "no such file"; }
     void play() override {
         ops.push_back("play");
+        if (onPlay) onPlay();
         if (!isOpen_) return;
         if (position == length) position = 0;
         playing_ = true;
@@ -103,6 +105,7 @@ public:
     bool isPlaying() const { return playing_ && position < length; }
 
     std::vector<std::string> ops;
+    std::function<void()> onPlay;  // called at every play: what had the game done by then
     std::map<std::string, int64_t> lengths;
     std::set<std::string> missing;
     int64_t length = 0;

@@ -8,6 +8,7 @@
 #include "core/HouseOpener.h"
 #include "core/Simulation.h"
 #include "fakes/FakeWindow.h"
+#include "fakes/ScheduleInvariants.h"
 
 namespace zibbo::fakes {
 
@@ -30,7 +31,10 @@ public:
 // second, so the generator's ticks of one second all see the same seed.
 class SimulationFixture : public ::testing::Test {
 protected:
-    SimulationFixture() { sim.setHouseOpener(houses); }
+    SimulationFixture() {
+        sim.setHouseOpener(houses);
+        checkInvariantsAfterEveryWake(sim.schedule);
+    }
 
     // Runs every timer that falls due up to now + ms.
     void runFor(int64_t ms) { runVirtualTime(sim.schedule, clock, clock.nowMs() + ms); }

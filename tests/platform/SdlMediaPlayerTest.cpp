@@ -198,14 +198,17 @@ INSTANTIATE_TEST_SUITE_P(Starts, DropTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
-    writeSoundMs("sound\\read.wav", 300);
+    // Long enough that no stall of a loaded machine between the waits and the steps after them
+    // carries it to its end; it is finished from near the end.
+    constexpr int64_t lengthMs = 60'000;
+    writeSoundMs("sound\\read.wav", lengthMs, 8000);
     sound.setFileName("sound\\read.wav");
     ASSERT_TRUE(sound.open()) << sound.errorText();
     sound.play();
     ASSERT_TRUE(waitUntil([&] { return sound.positionMs() >= 50; }));
     sound.stop();
     const int64_t stoppedAt = sound.positionMs();
-    EXPECT_LT(stoppedAt, 300);
+    EXPECT_LT(stoppedAt, lengthMs);
     sleepMs(60);
     EXPECT_EQ(sound.positionMs(), stoppedAt);
 
@@ -216,6 +219,9 @@ TEST_F(PlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
     sound.play();
     ASSERT_TRUE(waitUntil([&] { return sound.positionMs() > 120; }));
     EXPECT_GE(sound.positionMs(), 120);
+    sound.stop();
+    sound.seek(lengthMs - 100);
+    sound.play();
     ASSERT_TRUE(waitUntil([&] { return finished(sound); }));
 }
 

@@ -1,7 +1,8 @@
 // The sparse wake-up is the same game as plain 1 ms stepping. The same seeded hours of play run
 // once with every tick and once with repeated ticks skipped, each from its own copy of the
 // default game folder; after every house-clock tick, every save written, every activity start
-// and every input event, everything the game holds must be the same in both.
+// and every input event, everything the game holds must be the same in both. After every
+// wake-up the schedule's bookkeeping must hold its invariant.
 //
 // ZIBBO_SPARSE_HOURS sets how many game hours each scene plays (the sanitizer run plays fewer).
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/ScheduleInvariants.h"
 #include "files/GameFiles.h"
 #include "headless/HeadlessGame.h"
 #include "soak/GameFolderCopy.h"
@@ -149,6 +151,7 @@ public:
           game_(options(scene, stepping, folder_)),
           player_(game_, scene.playerSeed) {
         Schedule& schedule = game_.sim.schedule;
+        fakes::checkInvariantsAfterEveryWake(schedule);
         schedule.setTickObserver([this](TimerId id) { afterTick(id); });
         schedule.setInputObserver([this] { note("input"); });
         game_.sim.FormCreate();

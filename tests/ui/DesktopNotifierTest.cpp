@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -89,6 +92,25 @@ protected:
     bool waitForClosed(size_t count) {
         return QTest::qWaitFor([&] { return server.closed.size() >= count; }, 5000);
     }
+    // Returns once the game and the service have each handled every message the other sent
+    // before, and the bus's own answers to the game: the bus keeps the messages of one sender to
+    // one receiver in order, so a ping each way is answered after them.
+    void settle() {
+        QDBusConnection service("service");
+        QDBusConnection game("game");
+        ping(service, game.baseService());
+        ping(game, QStringLiteral("org.freedesktop.DBus"));
+        ping(game, service.baseService());
+    }
+    static void ping(const QDBusConnection& from, const QString& to) {
+        const QDBusMessage reply =
+            from.call(QDBusMessage::createMethodCall(to, QStringLiteral("/"),
+                                                     QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                     QStringLiteral("Ping")),
+                      QDBus::BlockWithGui, 5000);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        QCoreApplication::sendPostedEvents();
+    }
 
     fakes::PrivateBus bus;
     fakes::FakeNotificationServer server{bus.connect("service")};
@@ -136,10 +158,10 @@ TEST_F(NotifierOnBus, TheAlarmsEndClosesItsNoteAndLeavesTheHouseNote) {
     ASSERT_TRUE(waitForNotes(1));
     notifier.call({Kind::alarmStarted, 1470});
     ASSERT_TRUE(waitForNotes(2));
-    QTest::qWait(50);  // the id's answer
+    settle();  // the id's answer is in
     notifier.call({Kind::alarmOver});
     ASSERT_TRUE(waitForClosed(1));
-    QTest::qWait(100);
+    settle();
     EXPECT_EQ(server.closed, std::vector<uint>{server.notes[1].id});
     EXPECT_NE(server.notes[0].id, server.notes[1].id);
 
@@ -154,7 +176,7 @@ TEST_F(NotifierOnBus, AnAlarmEndingBeforeTheServiceAnsweredClosesTheNoteOnceAnsw
     notifier.call({Kind::alarmStarted, 1470});
     ASSERT_TRUE(waitForNotes(1));
     notifier.call({Kind::alarmOver});
-    QTest::qWait(100);
+    settle();
     EXPECT_TRUE(server.closed.empty());
     server.holdReplies(false);
     ASSERT_TRUE(waitForClosed(1));
@@ -168,11 +190,11 @@ TEST_F(NotifierOnBus, CallsWhileTheServiceIsSlowReplaceItsNoteWithTheLatestOnceA
     ASSERT_TRUE(waitForNotes(1));
     notifier.call({Kind::alarmNearEnd, 300});
     notifier.call({Kind::gameOver});
-    QTest::qWait(100);
+    settle();
     EXPECT_EQ(server.notes.size(), 1u) << "nothing more before the id is known";
     server.holdReplies(false);
     ASSERT_TRUE(waitForNotes(2));
-    QTest::qWait(100);
+    settle();
     ASSERT_EQ(server.notes.size(), 2u);
     EXPECT_EQ(server.notes[1].replaces, server.notes[0].id);
     EXPECT_EQ(server.notes[1].summary, "Игра окончена");
@@ -183,10 +205,10 @@ TEST_F(NotifierOnBus, AClickOnOurNoteAsksForTheWindowAndOneOnAnothersDoesNot) {
     QSignalSpy raised(&notifier, &DesktopNotifier::raiseRequested);
     notifier.call({Kind::alarmStarted, 1470});
     ASSERT_TRUE(waitForNotes(1));
-    QTest::qWait(50);
+    settle();  // the id's answer is in
     server.invokeAction(server.notes[0].id + 40, "default");
     server.invokeAction(server.notes[0].id, "other");
-    QTest::qWait(200);
+    settle();
     EXPECT_EQ(raised.count(), 0);
     server.invokeAction(server.notes[0].id, "default");
     EXPECT_TRUE(raised.wait(5000));
@@ -199,7 +221,7 @@ TEST_F(NotifierOnBus, WithoutAServiceEveryCallIsDroppedQuietlyAndALaterServiceIs
         for (Kind kind : {Kind::alarmStarted, Kind::alarmNearEnd, Kind::gameOver, Kind::alarmOver,
                           Kind::newHouse})
             notifier.call({kind, 300, 2, true});
-        QTest::qWait(300);
+        settle();  // the bus has answered every call with an error
         EXPECT_TRUE(QtMessages::seen().isEmpty()) << QtMessages::seen().join('\n').toStdString();
     }
     serve();
@@ -214,7 +236,9 @@ TEST_F(NotifierOnBus, TheGamesEndTakesItsNotificationsAlong) {
     ending->call({Kind::alarmStarted, 1470});
     ending->call({Kind::newHouse, 12600, 2, true});
     ASSERT_TRUE(waitForNotes(2));
-    QTest::qWait(100);  // the ids' answers
+    // The ids' answers are in: the bus keeps the service's reply to the ending connection
+    // before its answer to the service's ping.
+    ping(QDBusConnection("service"), QDBusConnection("ending").baseService());
     ending.reset();
     ASSERT_TRUE(waitForClosed(2));
     std::vector<uint> closed = server.closed;

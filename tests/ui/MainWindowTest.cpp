@@ -88,10 +88,17 @@ protected:
         QTest::qWait(ms);
     }
 
+    // Runs the game's schedule on the real clock until the first load has run (the load timer
+    // switches itself off), however loaded the machine.
+    bool runUntilLoaded() {
+        waker.rearm();
+        return QTest::qWaitFor([this] { return !sim.schedule.isEnabled(TimerId::load); }, 10'000);
+    }
+
     void startGame() {
         window.FormCreate();
         window.show();
-        runFor(50);
+        ASSERT_TRUE(runUntilLoaded());
     }
 
     QTemporaryDir dir;
@@ -140,7 +147,7 @@ TEST_F(MainWindowTest, TheFirstLoadRunsFromTheEventLoopAndTheHouseSetsTheWidth) 
     window.FormCreate();
     EXPECT_EQ(sim.state.mapIndex, 0);  // not inside the creation
     window.show();
-    runFor(50);
+    ASSERT_TRUE(runUntilLoaded());
     EXPECT_EQ(sim.state.mapIndex, 1);
     EXPECT_EQ(errors.openBoxes(), 0);
     EXPECT_EQ(window.clientArea().width(), 660);
