@@ -107,6 +107,11 @@ void AudioDevice::detach(Voice& voice) {
     drop();
 }
 
+void AudioDevice::setOutputTap(OutputTap* tap) {
+    Lock lock(*this);
+    tap_ = tap;
+}
+
 AudioDevice::Lock::Lock(const AudioDevice& device) {
     device.settle();
     device_ = device.device_;
@@ -127,6 +132,7 @@ void AudioDevice::mix(void* self, uint8_t* stream, int bytes) {
     for (Voice* voice : device.voices_) voice->mixInto(output, frames, outputChannels);
     for (int i = 0; i < frames * outputChannels; ++i)
         output[i] = std::clamp(output[i], -1.0f, 1.0f);
+    if (device.tap_) device.tap_->take(output, frames, outputChannels);
 }
 
 }  // namespace zibbo

@@ -47,6 +47,16 @@ public:
     void attach(Voice& voice);
     void detach(Voice& voice);
 
+    // Sees every buffer the device plays, as it leaves the mixer: for tests and figures. It is
+    // called on the audio thread with the device locked, so it must be quick.
+    class OutputTap {
+    public:
+        virtual ~OutputTap() = default;
+        virtual void take(const float* samples, int frames, int channels) = 0;
+    };
+    // Null stops the tapping; the tap must outlive its use here.
+    void setOutputTap(OutputTap* tap);
+
     // Keeps the mixing callback out while a voice is changed.
     class Lock {
     public:
@@ -73,6 +83,7 @@ private:
     mutable std::string failure_;
 
     std::vector<Voice*> voices_;
+    OutputTap* tap_ = nullptr;
     mutable std::thread opener_;
     mutable bool settled_ = false;
 };
