@@ -60,8 +60,11 @@ void SdlMediaPlayer::play() {
         moveTo(0, true);
         return;
     }
-    AudioDevice::Lock lock(device_);
-    startVoice();
+    {
+        AudioDevice::Lock lock(device_);
+        startVoice();
+    }
+    device_.wake();
 }
 
 void SdlMediaPlayer::startVoice(bool crossFade) {
@@ -91,6 +94,7 @@ void SdlMediaPlayer::seek(int64_t positionMs) {
 void SdlMediaPlayer::moveTo(int64_t frame, bool thenPlay) {
     auto hold = sound_->holdReadAhead();
     sound_->prepareRun(frame, hold);
+    bool playing = false;
     {
         AudioDevice::Lock lock(device_);
         const bool wasPlaying = voice_.isPlaying();
@@ -98,9 +102,11 @@ void SdlMediaPlayer::moveTo(int64_t frame, bool thenPlay) {
         voice_.stop();
         voice_.moveTo(frame, sound_->startRun(frame, hold));
         if (wasPlaying || thenPlay) startVoice(wasPlaying);
+        playing = voice_.isPlaying();
     }
     hold.unlock();
     sound_->wakeReadAhead();
+    if (playing) device_.wake();
 }
 
 int64_t SdlMediaPlayer::lengthMs() const { return sound_ ? sound_->lengthMs() : 0; }

@@ -112,46 +112,45 @@ TEST_P(ClickTest, NoSampleJumpsFurtherThanTheToneItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, ClickTest,
-    ::testing::Values(
-        Cut{"RandomStart",
-            [](PlayerFadeTest& t) {
-                t.player.seek(337);
-                t.player.play();
-                ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
-            }},
-        Cut{"StopInTheMiddle",
-            [](PlayerFadeTest& t) {
-                t.playUntilPast(100);
-                t.player.stop();
-            }},
-        Cut{"ResumeAfterStop",
-            [](PlayerFadeTest& t) {
-                t.playUntilPast(100);
-                t.player.stop();
-                t.letTheDevicePlayOn();
-                t.player.play();
-                ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
-            }},
-        Cut{"SeekWhilePlaying",
-            [](PlayerFadeTest& t) {
-                t.playUntilPast(100);
-                t.player.seek(700);
-                ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
-            }},
-        Cut{"CloseWhilePlaying",
-            [](PlayerFadeTest& t) {
-                t.playUntilPast(100);
-                t.player.close();
-            }},
-        Cut{"AnotherSoundTakesOverAtARandomPoint",
-            [](PlayerFadeTest& t) {
-                t.playUntilPast(100);
-                t.player.setFileName("sound\\read.wav");
-                ASSERT_TRUE(t.player.open()) << t.player.errorText();
-                t.player.seek(521);
-                t.player.play();
-                ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
-            }}),
+    ::testing::Values(Cut{"RandomStart",
+                          [](PlayerFadeTest& t) {
+                              t.player.seek(337);
+                              t.player.play();
+                              ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
+                          }},
+                      Cut{"StopInTheMiddle",
+                          [](PlayerFadeTest& t) {
+                              t.playUntilPast(100);
+                              t.player.stop();
+                          }},
+                      Cut{"ResumeAfterStop",
+                          [](PlayerFadeTest& t) {
+                              t.playUntilPast(100);
+                              t.player.stop();
+                              t.letTheDevicePlayOn();
+                              t.player.play();
+                              ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
+                          }},
+                      Cut{"SeekWhilePlaying",
+                          [](PlayerFadeTest& t) {
+                              t.playUntilPast(100);
+                              t.player.seek(700);
+                              ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
+                          }},
+                      Cut{"CloseWhilePlaying",
+                          [](PlayerFadeTest& t) {
+                              t.playUntilPast(100);
+                              t.player.close();
+                          }},
+                      Cut{"AnotherSoundTakesOverAtARandomPoint",
+                          [](PlayerFadeTest& t) {
+                              t.playUntilPast(100);
+                              t.player.setFileName("sound\\read.wav");
+                              ASSERT_TRUE(t.player.open()) << t.player.errorText();
+                              t.player.seek(521);
+                              t.player.play();
+                              ASSERT_TRUE(waitUntil([&] { return t.finished(); }));
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Checks that samples[at + k] is the tone's frame `from + k` at a level that rises (or falls)
@@ -221,8 +220,7 @@ TEST_F(PlayerFadeTest, FadesShapeTheSamplesWithoutMovingOrDroppingAFrame) {
     expectFade(played, first, tone, startFrame, true);
     expectExact(played, first + fadeFrames, tone, startFrame + fadeFrames,
                 stopFrame - startFrame - fadeFrames);
-    expectFade(played, first + static_cast<size_t>(stopFrame - startFrame), tone, stopFrame,
-               false);
+    expectFade(played, first + static_cast<size_t>(stopFrame - startFrame), tone, stopFrame, false);
 
     // The second stretch goes on from the frame where the sound stopped, to the last frame.
     const size_t second = firstSoundFrom(played, gap);
