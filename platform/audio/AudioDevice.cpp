@@ -46,7 +46,7 @@ uint32_t AudioDevice::openSdlDevice(int allowedChanges) const {
     wanted.freq = rateHz_;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = outputChannels;
-    wanted.samples = bufferFrames;
+    wanted.samples = static_cast<uint16_t>(framesPerCallback_);
     wanted.callback = &AudioDevice::mix;
     wanted.userdata = const_cast<AudioDevice*>(this);
     SDL_AudioSpec obtained{};
@@ -63,6 +63,9 @@ void AudioDevice::openDevice() const {
         return;
     }
     subsystemStarted_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "pulseaudio") == 0)
+        framesPerCallback_ = pulseAudioBufferFrames;
     // The rate may follow the hardware's: the players convert to it themselves.
     device_ = openSdlDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) failure_ = std::string("no audio device: ") + SDL_GetError();
@@ -147,6 +150,11 @@ void AudioDevice::wake() {
         wakeRequested_ = true;
     }
     signal_.notify_one();
+}
+
+int AudioDevice::framesPerCallback() const {
+    settle();
+    return framesPerCallback_;
 }
 
 bool AudioDevice::isOpen() const {

@@ -33,9 +33,14 @@ public:
     static constexpr int outputChannels = 2;
     // Frames per callback: about 186 ms at 44.1 kHz, under one animation period (300 ms), which
     // is how closely the game follows a sound anyway. It bounds the delay before a sound starts;
-    // its inverse is how often the audio thread wakes: about 5 times a second, and about 14 on
-    // PulseAudio, whose client wakes several times per callback.
+    // its inverse is how often the audio thread wakes: about 5 times a second.
     static constexpr int bufferFrames = 8192;
+    // On PulseAudio, about 325 ms. SDL's PulseAudio client asks the server to hold as much
+    // again as the callback makes, and wakes about four times per callback: 13 times a second
+    // here, against 22 with 8192 frames and 16 with 12288, which would leave the whole game
+    // too little room under 30 wake-ups a second. A sound then starts about half a second
+    // after it is asked for, 0.65 s at worst, against 0.28 and 0.37 s with 8192 frames.
+    static constexpr int pulseAudioBufferFrames = 14336;
     // How long the device stays open with nothing to play.
     static constexpr std::chrono::milliseconds defaultSleepAfter{3000};
 
@@ -54,6 +59,8 @@ public:
     int rateHz() const;
     // The audio driver in use (for instance "pulseaudio", "alsa", "dummy"), or empty.
     std::string driverName() const;
+    // Frames the device asks for at a time, by its driver.
+    int framesPerCallback() const;
     // Whether the device streams now, rather than sleeping.
     bool isAwake() const { return awake_.load(); }
 
@@ -103,6 +110,7 @@ private:
     // Set once by the opening, which the first question may run; read only after it.
     mutable bool subsystemStarted_ = false;
     mutable int rateHz_ = preferredRateHz;
+    mutable int framesPerCallback_ = bufferFrames;
     mutable std::string failure_;
     // SDL's device while awake, else 0: the keeper's, once it runs.
     mutable uint32_t device_ = 0;

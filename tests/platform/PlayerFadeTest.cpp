@@ -78,8 +78,9 @@ public:
     // Until the device has played two more buffers: whatever fades is then heard.
     void letTheDevicePlayOn() {
         const size_t now = recorder.frames();
-        ASSERT_TRUE(
-            waitUntil([&] { return recorder.frames() >= now + 2 * AudioDevice::bufferFrames; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return recorder.frames() >= now + 2 * static_cast<size_t>(device.framesPerCallback());
+        }));
     }
     float toneAt(int64_t frame) const { return tone.sampleAt(frame, 0); }
 
