@@ -41,7 +41,7 @@ int64_t AudioDevice::nowNs() {
         .count();
 }
 
-uint32_t AudioDevice::openSdlDevice(int allowedChanges) const {
+uint32_t AudioDevice::openSdlDevice(int allowedChanges, int& obtainedRateHz) const {
     SDL_AudioSpec wanted{};
     wanted.freq = rateHz_;
     wanted.format = AUDIO_F32SYS;
@@ -51,7 +51,7 @@ uint32_t AudioDevice::openSdlDevice(int allowedChanges) const {
     wanted.userdata = const_cast<AudioDevice*>(this);
     SDL_AudioSpec obtained{};
     const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
-    if (device != 0) rateHz_ = obtained.freq;
+    if (device != 0) obtainedRateHz = obtained.freq;
     return device;
 }
 
@@ -67,8 +67,20 @@ void AudioDevice::openDevice() const {
     if (driver && std::strcmp(driver, "pulseaudio") == 0)
         framesPerCallback_ = pulseAudioBufferFrames;
     // The rate may follow the hardware's: the players convert to it themselves.
-    device_ = openSdlDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) failure_ = std::string("no audio device: ") + SDL_GetError();
+    device_ = openSdlDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, rateHz_);
+    if (device_ == 0) {
+        failure_ = std::string("no audio device: ") + SDL_GetError();
+        return;
+    }
+    // Opened paused, and a paused device streams silence too: it plays now, and the keeper
+    // lets it sleep should nobody ask for a sound, even before anyone asks about the device.
+    lastSoundNs_.store(nowNs());
+    awake_.store(true);
+    SDL_PauseAudioDevice(device_, 0);
+    keeper_ = std::thread([this] {
+        const_cast<AudioDevice*>(this)->keep();
+        SDL_TLSCleanup();
+    });
 }
 
 void AudioDevice::settle() const {
@@ -79,15 +91,6 @@ void AudioDevice::settle() const {
         openDevice();
     }
     settled_ = true;
-    if (device_ == 0) return;
-    // Opened paused: until now voices were attached without the mixer.
-    lastSoundNs_.store(nowNs());
-    awake_.store(true);
-    SDL_PauseAudioDevice(device_, 0);
-    keeper_ = std::thread([this] {
-        const_cast<AudioDevice*>(this)->keep();
-        SDL_TLSCleanup();
-    });
 }
 
 void AudioDevice::keep() {
@@ -134,7 +137,8 @@ void AudioDevice::sleepIfSilent() {
 void AudioDevice::wakeUp() {
     // At the rate the players already convert to: should the hardware have changed meanwhile,
     // SDL converts.
-    device_ = openSdlDevice(0);
+    int sameRateHz = 0;
+    device_ = openSdlDevice(0, sameRateHz);
     // Should the sound system have gone away, the device stays asleep until the next sound
     // asks again.
     if (device_ == 0) return;

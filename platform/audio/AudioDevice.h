@@ -96,8 +96,8 @@ private:
     // On the opening thread, or on the first question when there is none.
     void openDevice() const;
     // Opens SDL's device at the rate the players convert to; 0 when it cannot.
-    uint32_t openSdlDevice(int allowedChanges) const;
-    // Waits for the opening, then lets the device play.
+    uint32_t openSdlDevice(int allowedChanges, int& obtainedRateHz) const;
+    // Waits for the opening.
     void settle() const;
     // The keeper's thread: closes the device after a silence and opens it when asked.
     void keep();

@@ -191,6 +191,18 @@ TEST_F(SleepingDeviceTest, APlayingSoundKeepsTheDeviceAwakeAndAStoppedOneGoesOnA
     EXPECT_EQ(music.positionMs(), 1500);
 }
 
+TEST(SleepingDeviceStartTest, ADeviceOpenedInTheBackgroundSleepsThoughNobodyAsksAboutIt) {
+    // As in the game with the sound flag at 0: the device opens at the start, and then no
+    // player ever asks about it.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioDevice device(std::chrono::milliseconds(300));
+    device.openInBackground();
+    ASSERT_TRUE(audiotest::waitUntil([&] { return sdlAudioThreads() == 1; }));
+    ASSERT_TRUE(audiotest::waitUntil([&] { return sdlAudioThreads() == 0; }));
+    EXPECT_FALSE(device.isAwake());
+    EXPECT_TRUE(device.isOpen()) << device.failure();
+}
+
 extern "C" void gameSignalHandler(int) {}
 
 TEST(AudioDeviceTest, LeavesTheInterruptAndTerminationSignalsToTheGame) {
