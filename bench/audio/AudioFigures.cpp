@@ -108,7 +108,7 @@ int main() {
         return 1;
     }
     std::printf("driver %s, %d Hz, %d frames per callback\n", device.driverName().c_str(),
-                device.rateHz(), AudioDevice::bufferFrames);
+                device.rateHz(), device.framesPerCallback());
     SdlMediaPlayer sound(device, game);
     SdlMediaPlayer music(device, game);
 
@@ -132,7 +132,7 @@ int main() {
         sound.stop();
         sound.seek(0);
         // Start at a moment spread over the device's cycle.
-        const double cycleUs = 1e6 * AudioDevice::bufferFrames / device.rateHz();
+        const double cycleUs = 1e6 * device.framesPerCallback() / device.rateHz();
         std::this_thread::sleep_for(std::chrono::microseconds(
             2000 + static_cast<int64_t>(cycleUs * std::fmod(i * 0.618034, 1.0))));
         const auto start = Clock::now();

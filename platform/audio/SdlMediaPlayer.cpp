@@ -39,10 +39,15 @@ bool SdlMediaPlayer::open() {
     return true;
 }
 
+int SdlMediaPlayer::fadeFrames() const {
+    return static_cast<int>(int64_t{device_.rateHz()} * fadeMs / 1000);
+}
+
 void SdlMediaPlayer::close() {
     if (!sound_) return;
     {
         AudioDevice::Lock lock(device_);
+        voice_.fadeOut(fadeFrames());
         voice_.setSound(nullptr);
     }
     // Out of the mixer's reach now; this also stops and joins its read-ahead.
@@ -55,13 +60,24 @@ void SdlMediaPlayer::play() {
         moveTo(0, true);
         return;
     }
-    AudioDevice::Lock lock(device_);
+    {
+        AudioDevice::Lock lock(device_);
+        startVoice();
+    }
+    device_.wake();
+}
+
+void SdlMediaPlayer::startVoice(bool crossFade) {
+    if (voice_.isPlaying()) return;
+    if (crossFade || !voice_.startsSilent()) voice_.fadeIn(fadeFrames());
     voice_.play();
 }
 
 void SdlMediaPlayer::stop() {
     if (!sound_) return;
     AudioDevice::Lock lock(device_);
+    if (!voice_.isPlaying()) return;
+    voice_.fadeOut(fadeFrames());
     voice_.stop();
 }
 
@@ -74,17 +90,23 @@ void SdlMediaPlayer::seek(int64_t positionMs) {
 }
 
 // The head of the new run is read while the mixer plays on; the mixer is held off only while
-// the run starts.
+// the run starts. A playing sound that jumps fades out where it was and in where it lands.
 void SdlMediaPlayer::moveTo(int64_t frame, bool thenPlay) {
     auto hold = sound_->holdReadAhead();
     sound_->prepareRun(frame, hold);
+    bool playing = false;
     {
         AudioDevice::Lock lock(device_);
+        const bool wasPlaying = voice_.isPlaying();
+        if (wasPlaying) voice_.fadeOut(fadeFrames());
+        voice_.stop();
         voice_.moveTo(frame, sound_->startRun(frame, hold));
-        if (thenPlay) voice_.play();
+        if (wasPlaying || thenPlay) startVoice(wasPlaying);
+        playing = voice_.isPlaying();
     }
     hold.unlock();
     sound_->wakeReadAhead();
+    if (playing) device_.wake();
 }
 
 int64_t SdlMediaPlayer::lengthMs() const { return sound_ ? sound_->lengthMs() : 0; }

@@ -20,8 +20,15 @@ class SoundStream;
 // read ahead in the background while it plays, and only its head is read by open and by a
 // seek. Without a device every open fails with the device's reason, and the player stays
 // closed.
+//
+// A sound that starts anywhere but on silence (a seek, a random start, a file that does not
+// begin quietly) fades in, and one stopped, moved or closed while playing fades out, each over
+// a few milliseconds, so that neither clicks. The fades shape the samples only: the position
+// and the length stay exact to the frame.
 class SdlMediaPlayer final : public MediaPlayer {
 public:
+    static constexpr int fadeMs = 5;
+
     SdlMediaPlayer(AudioDevice& device, const GameFolder& folder);
     ~SdlMediaPlayer() override;
     SdlMediaPlayer(const SdlMediaPlayer&) = delete;
@@ -44,6 +51,10 @@ public:
 private:
     int64_t positionFrame() const;
     void moveTo(int64_t frame, bool thenPlay);
+    // With the device locked: plays the voice, fading in unless it starts on silence. A cross
+    // fade, from where a playing sound was to where it goes on, always fades in.
+    void startVoice(bool crossFade = false);
+    int fadeFrames() const;
 
     AudioDevice& device_;
     const GameFolder& folder_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/GameState.h"
@@ -92,6 +95,112 @@ TEST(AudioDeviceTest, DeviceOpenedInTheBackgroundPlaysThePlayersAttachedMeanwhil
     sound.play();
     ASSERT_TRUE(audiotest::waitUntil([&] { return !sound.isPlaying(); }));
     EXPECT_EQ(sound.positionMs(), 200);
+}
+
+// The threads SDL plays a device on, by the names it gives them: while one runs, SDL streams.
+int sdlAudioThreads() {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) ++count;
+    }
+    return count;
+}
+
+// The device on SDL's dummy driver, sleeping after a short silence so the tests need not wait.
+class SleepingDeviceTest : public ::testing::Test {
+protected:
+    static constexpr std::chrono::milliseconds sleepAfter{300};
+
+    void SetUp() override {
+        writeTone("sound\\sleep.wav", 200);
+        writeTone("sound\\tv.wav", 300);
+        writeTone("music.wav", 1500);
+        ASSERT_TRUE(device.isOpen()) << device.failure();
+    }
+    void writeTone(const std::string& name, int64_t ms) {
+        ToneFile tone;
+        tone.frames = ToneFile::framesFor(tone.rateHz, ms);
+        tone.write(game.pathForWriting(name));
+    }
+    bool asleep() const { return !device.isAwake() && sdlAudioThreads() == 0; }
+    static bool finished(const SdlMediaPlayer& player) {
+        return player.isOpen() && player.positionMs() == player.lengthMs();
+    }
+
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    TempFolder folder;
+    GameFolder game{folder.path()};
+    AudioDevice device{sleepAfter};
+    SdlMediaPlayer sound{device, game};
+    SdlMediaPlayer music{device, game};
+};
+
+TEST_F(SleepingDeviceTest, WithTheSoundFlagAt0TheDeviceWakesOnlyForTheArrivalEffects) {
+    GameState state;
+    state.soundOn = 0;
+    RandomSource random;
+    std::ostringstream diagnostics;
+    SoundControl sounds(sound, music, random, state, diagnostics);
+
+    // Nothing to play since the device opened: it sleeps, and SDL streams nothing.
+    ASSERT_TRUE(audiotest::waitUntil([&] { return asleep(); }));
+    // The drop and the end of an activity make no sound with the flag at 0.
+    sounds.setEffectFile("sound\\sleep.wav");
+    sounds.dropEffect();
+    sounds.endEffect();
+    EXPECT_FALSE(sound.isOpen());
+    EXPECT_TRUE(asleep());
+
+    // Each arrival effect wakes the device, plays to its end, and the device sleeps again.
+    for (const char* effect : {"sound\\sleep.wav", "sound\\tv.wav"}) {
+        SCOPED_TRACE(effect);
+        if (std::string(effect) == "sound\\tv.wav") {
+            sounds.playEffectRandom(effect);
+        } else {
+            sounds.playEffect(effect);
+        }
+        ASSERT_TRUE(sound.isOpen()) << diagnostics.str();
+        ASSERT_TRUE(audiotest::waitUntil([&] { return finished(sound); }));
+        ASSERT_TRUE(audiotest::waitUntil([&] { return asleep(); }));
+    }
+    EXPECT_FALSE(music.isOpen());
+    EXPECT_TRUE(diagnostics.str().empty()) << diagnostics.str();
+}
+
+TEST_F(SleepingDeviceTest, APlayingSoundKeepsTheDeviceAwakeAndAStoppedOneGoesOnAfterASleep) {
+    music.setFileName("music.wav");
+    ASSERT_TRUE(music.open()) << music.errorText();
+    music.play();
+    // Several sleeping times long, the device stays awake while the music plays.
+    bool stayedAwake = true;
+    ASSERT_TRUE(audiotest::waitUntil([&] {
+        stayedAwake = stayedAwake && device.isAwake();
+        return music.positionMs() >= 1000;
+    }));
+    EXPECT_TRUE(stayedAwake);
+    music.stop();
+    const int64_t stoppedAt = music.positionMs();
+    ASSERT_TRUE(audiotest::waitUntil([&] { return asleep(); }));
+    EXPECT_EQ(music.positionMs(), stoppedAt);
+    music.play();
+    ASSERT_TRUE(audiotest::waitUntil([&] { return finished(music); }));
+    EXPECT_EQ(music.positionMs(), 1500);
+}
+
+TEST(SleepingDeviceStartTest, ADeviceOpenedInTheBackgroundSleepsThoughNobodyAsksAboutIt) {
+    // As in the game with the sound flag at 0: the device opens at the start, and then no
+    // player ever asks about it.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioDevice device(std::chrono::milliseconds(300));
+    device.openInBackground();
+    ASSERT_TRUE(audiotest::waitUntil([&] { return sdlAudioThreads() == 1; }));
+    ASSERT_TRUE(audiotest::waitUntil([&] { return sdlAudioThreads() == 0; }));
+    EXPECT_FALSE(device.isAwake());
+    EXPECT_TRUE(device.isOpen()) << device.failure();
 }
 
 extern "C" void gameSignalHandler(int) {}

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundStream.h"
 #include "platform/audio/Voice.h"
 
@@ -118,5 +119,47 @@ inline std::vector<float> renderWhole(SoundStream& sound, int outputChannels,
     voice.setSound(&sound);
     return renderRest(voice, outputChannels, blockFrames);
 }
+
+// Records what the device plays, from its mixing callback: the left channel of every buffer.
+// Room for a minute is kept from the start, so the callback never allocates; what comes after
+// is dropped and said so.
+class OutputRecorder : public AudioDevice::OutputTap {
+public:
+    static constexpr size_t roomFrames = 60 * 48000;
+
+    explicit OutputRecorder(AudioDevice& device) : device_(device) {
+        left_.reserve(roomFrames);
+        device_.setOutputTap(this);
+    }
+    ~OutputRecorder() override { device_.setOutputTap(nullptr); }
+    OutputRecorder(const OutputRecorder&) = delete;
+    OutputRecorder& operator=(const OutputRecorder&) = delete;
+
+    void take(const float* samples, int frames, int channels) override {
+        for (int k = 0; k < frames; ++k) {
+            if (left_.size() == roomFrames) {
+                full_ = true;
+                return;
+            }
+            left_.push_back(samples[k * channels]);
+        }
+    }
+
+    size_t frames() const {
+        AudioDevice::Lock lock(device_);
+        return left_.size();
+    }
+    // What was played so far; fails the test if some of it was dropped.
+    std::vector<float> left() const {
+        AudioDevice::Lock lock(device_);
+        EXPECT_FALSE(full_) << "the recording overflowed";
+        return left_;
+    }
+
+private:
+    AudioDevice& device_;
+    std::vector<float> left_;
+    bool full_ = false;
+};
 
 }  // namespace zibbo::audiotest
