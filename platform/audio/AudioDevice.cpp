@@ -13,8 +13,16 @@ AudioDevice::AudioDevice() = default;
 
 AudioDevice::~AudioDevice() {
     settle();
+    if (leftForExit_) return;
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::leaveForExit() {
+    settle();
+    // Paused under the device's lock: once this returns the callback neither runs nor starts.
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    leftForExit_ = true;
 }
 
 void AudioDevice::openInBackground() {

@@ -43,6 +43,11 @@ public:
     // The audio driver in use (for instance "pulseaudio", "alsa", "dummy"), or empty.
     std::string driverName() const;
 
+    // The program is ending: the device stops mixing at once (no voice is touched after this)
+    // and is left for the system to close with the process. Closing it would first wait for
+    // SDL to drain two buffers, a third of a second and more, for sound nobody hears.
+    void leaveForExit();
+
     // A voice mixes from the moment it is attached until it is detached.
     void attach(Voice& voice);
     void detach(Voice& voice);
@@ -75,6 +80,7 @@ private:
     std::vector<Voice*> voices_;
     mutable std::thread opener_;
     mutable bool settled_ = false;
+    bool leftForExit_ = false;
 };
 
 }  // namespace zibbo
