@@ -78,6 +78,9 @@ public:
     // asked for it from the tray or from a notification.
     void bringToFront();
 
+    // The session ends (logout, SIGTERM): the window closes with its save and asks nothing.
+    void endSession();
+
     // From the client area.
     void clientMouseMove(int x, int y);
     void clientClick();
@@ -98,6 +101,7 @@ private:
     // Runs a handler as the game runs every event: an error ends it and is reported.
     void handle(const std::function<void()>& handler);
     void showWindow(QWidget* window);
+    void followActivation();
 
     const GameFolder& folder_;
     MediaPlayer& sound_;
@@ -107,6 +111,7 @@ private:
     ScheduleWaker* waker_ = nullptr;
     SecondaryWindows windows_;
     bool closing_ = false;
+    bool sessionEnding_ = false;
 
     ClientArea* client_;
     QPushButton* good_;
