@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <cstdlib>
 
 #include "ui/PetFace.h"
 
@@ -9,13 +10,16 @@ namespace zibbo {
 
 GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
                  std::ostream& diagnostics)
-    : folder_(folder),
+    : diagnostics_(diagnostics),
+      folder_(folder),
       sound_(audio_, folder_),
       music_(audio_, folder_),
       gamepole_(folder_, sound_, music_),
       sim_(gamepole_, clock_, errors, diagnostics),
       files_(sim_, folder_, diagnostics),
-      waker_(sim_.schedule, clock_) {
+      waker_(sim_.schedule, clock_),
+      saveNotices_(&gamepole_) {
+    files_.setNotices(&saveNotices_);
     // The main window exists and the timers run: the sound system's start-up, the fonts' and
     // the other windows' now share the wait for the first animation tick, which the first
     // load's music waits for at most.
@@ -30,8 +34,13 @@ GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
     help_ = std::make_unique<Thelp>(folder_);
     gamepole_.setSecondaryWindows(
         {statistic_.get(), menu_.get(), gameover_.get(), about_.get(), help_.get()});
-    QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_,
-                     [this] { gamepole_.close(); });
+    QObject::connect(&termination_, &TerminationSignals::requested, &gamepole_, [this] {
+        gamepole_.endSession();
+        if (files_.closeSaveFailed())
+            diagnostics_ << "zibbo-nuffi: the game ends without its last progress: "
+                         << GameFiles::saveFileName
+                         << " cannot be written, and holds the last save that could" << std::endl;
+    });
 
     notifier_ = std::make_unique<DesktopNotifier>(QDBusConnection::sessionBus(),
                                                   PetFace::image(PetFace::notificationSize, false),
@@ -39,9 +48,20 @@ GameApp::GameApp(const std::filesystem::path& folder, ErrorReporter& errors,
     QObject::connect(notifier_.get(), &DesktopNotifier::raiseRequested, &gamepole_,
                      &Tgamepole::bringToFront);
     sim_.calls.setCaller(notifier_.get());
+    saveNotices_.setNotifier(notifier_.get());
 }
 
-GameApp::~GameApp() { sim_.calls.setCaller(nullptr); }
+GameApp::~GameApp() {
+    // The game has saved; its sound is silenced now rather than drained.
+    audio_.leaveForExit();
+    sim_.calls.setCaller(nullptr);
+    saveNotices_.setNotifier(nullptr);
+    files_.setNotices(nullptr);
+}
+
+int GameApp::exitStatus() const {
+    return files_.fileStop() || files_.closeSaveFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+}
 
 void GameApp::start() {
     gamepole_.show();

@@ -12,6 +12,7 @@
 #include "platform/audio/SdlMediaPlayer.h"
 #include "ui/DesktopNotifier.h"
 #include "ui/PetTrayIcon.h"
+#include "ui/SaveNotices.h"
 #include "ui/ScheduleWaker.h"
 #include "ui/TerminationSignals.h"
 #include "ui/Unit1.h"
@@ -39,9 +40,13 @@ public:
     void start();
 
     Tgamepole& mainWindow() { return gamepole_; }
+    // What the program ends with once the main window has closed: a failure when a file of
+    // the game closed it, or when the game could not be saved as it closed.
+    int exitStatus() const;
     Simulation& simulation() { return sim_; }
 
 private:
+    std::ostream& diagnostics_;
     SystemClock clock_;
     GameFolder folder_;
     AudioDevice audio_;
@@ -51,6 +56,7 @@ private:
     Simulation sim_;
     GameFiles files_;
     ScheduleWaker waker_;
+    SaveNotices saveNotices_;
     // Created after the main window's creation handler has run.
     std::unique_ptr<Tstatistic> statistic_;
     std::unique_ptr<Tmenu> menu_;

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     // The main window's close ends the game, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     zibbo::QtErrorReporter errors;
+    int status = EXIT_SUCCESS;
     try {
         const std::filesystem::path folder = std::filesystem::current_path();
         // Before anything reads or writes the folder: a second game on it must leave it alone.
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
                          Qt::QueuedConnection);
         game.start();
         app.exec();
+        status = game.exitStatus();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, title, QString::fromStdString(e.what()));
         return startFailed;
@@ -60,5 +62,5 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, title, QString());
         return startFailed;
     }
-    return 0;
+    return status;
 }

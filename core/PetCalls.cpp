@@ -14,6 +14,7 @@ void PetCalls::judged(const GameState& s, bool goodTick, int32_t tickMs) {
 
     const int64_t ticksLeft = int64_t{GameState::gameOverAlarmTicks} - s.alarmTicks;
     const int64_t secondsLeft = ticksLeft * tickMs / 1000;
+    secondsLeft_ = secondsLeft;
     if (s.isGameOver()) {
         // An alarm first seen at its end (a crafted or edited save) calls once, for the end.
         inAlarm_ = nearEndRaised_ = true;
@@ -34,6 +35,14 @@ void PetCalls::judged(const GameState& s, bool goodTick, int32_t tickMs) {
         nearEndRaised_ = true;
         alarmDelivered_ = raise({PetCall::Kind::alarmNearEnd, secondsLeft}) || alarmDelivered_;
     }
+}
+
+void PetCalls::setWindowActive(bool active) {
+    const bool leaving = windowActive_ && !active;
+    windowActive_ = active;
+    if (!leaving || !inAlarm_ || alarmDelivered_ || gameOverRaised_) return;
+    const auto kind = nearEndRaised_ ? PetCall::Kind::alarmNearEnd : PetCall::Kind::alarmStarted;
+    alarmDelivered_ = raise({kind, secondsLeft_});
 }
 
 void PetCalls::houseOpened(const GameState& s, int32_t tickMs) {

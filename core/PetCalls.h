@@ -9,14 +9,16 @@ namespace zibbo {
 struct GameState;
 
 // Decides when the pet calls the player: each moment once per alarm or per house, and only while
-// the main window is not the active window (the player sees the window then). It only watches
+// none of the game's windows is the active one (the player sees the game then). It only watches
 // the house clock; nothing in the game's rules depends on it.
 class PetCalls {
 public:
     static constexpr int32_t nearEndTicksLeft = 10;  // alarm ticks left before game over
 
     void setCaller(PetCaller* caller) { caller_ = caller; }
-    void setWindowActive(bool active) { windowActive_ = active; }
+    // Whether one of the game's windows is the one in use. A player who leaves during an alarm
+    // nothing of which has reached them yet is called for it as they go.
+    void setWindowActive(bool active);
     bool windowActive() const { return windowActive_; }
 
     // After the house clock judged a tick good or alarm and counted it.
@@ -34,6 +36,7 @@ private:
     bool nearEndRaised_ = false;
     bool gameOverRaised_ = false;
     bool alarmDelivered_ = false;  // something of this alarm reached the player
+    int64_t secondsLeft_ = 0;      // before the alarm ends the game, as of its last tick
 };
 
 }  // namespace zibbo

@@ -31,10 +31,10 @@ void GameFiles::chooseHouse(int32_t house) {
     sim_.schedule.enable(TimerId::load);
 }
 
-std::optional<std::string> GameFiles::readNamed(const std::string& name, bool forUpdate) const {
+std::optional<std::string> GameFiles::readNamed(const std::string& name) const {
     const auto path = folder_.findForReading(name);
     if (!path) return std::nullopt;
-    return readWholeFile(*path, forUpdate);
+    return readWholeFile(*path);
 }
 
 bool GameFiles::writeSave() {
@@ -43,25 +43,39 @@ bool GameFiles::writeSave() {
     return replaceFileDurably(path, SaveFile::format(sim_.state));
 }
 
-bool GameFiles::keepUnreadSave(const std::filesystem::path& save) {
-    const std::string& bytes = unreadSave_->bytes;
+std::optional<std::filesystem::path> GameFiles::unreadCopyFor(
+    const std::filesystem::path& save) const {
     const std::string name = save.filename().string();
-    const std::string said = "zibbo-nuffi: " + name + " held " +
-                             std::to_string(unreadSave_->numbersRead) + " of its " +
-                             std::to_string(SaveFile::fieldCount) + " numbers";
     for (int n = 1; n <= mostUnreadableCopies; ++n) {
         std::string copyName = name + unreadableCopySuffix;
         if (n > 1) copyName += "." + std::to_string(n);
         const std::filesystem::path copy = save.parent_path() / copyName;
         // The same bytes kept before, by an earlier run, are this file's one copy.
         if (const auto kept = readWholeFile(copy)) {
-            if (*kept != bytes) continue;
-        } else {
-            std::error_code ec;
-            if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
-            if (!replaceFileDurably(copy, bytes)) break;
+            if (*kept == unreadSave_->bytes) return copy;
+            continue;
         }
-        diagnostics_ << said << "; the file as it was is kept in " << copyName << std::endl;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
+        return copy;
+    }
+    return std::nullopt;
+}
+
+bool GameFiles::keepUnreadSave(const std::filesystem::path& save) {
+    const std::string& bytes = unreadSave_->bytes;
+    const std::string said = "zibbo-nuffi: " + save.filename().string() + " held " +
+                             std::to_string(unreadSave_->numbersRead) + " of its " +
+                             std::to_string(SaveFile::fieldCount) + " numbers";
+    const auto copy = unreadCopyFor(save);
+    bool kept = false;
+    if (copy) {
+        const auto there = readWholeFile(*copy);
+        kept = (there && *there == bytes) || replaceFileDurably(*copy, bytes);
+    }
+    if (kept) {
+        diagnostics_ << said << "; the file as it was is kept in " << copy->filename().string()
+                     << std::endl;
         unreadSave_.reset();
         return true;
     }
@@ -72,7 +86,9 @@ bool GameFiles::keepUnreadSave(const std::filesystem::path& save) {
     return false;
 }
 
-void GameFiles::failAndClose(const char* message) {
+void GameFiles::failAndClose(const char* message, const std::string& file,
+                             FileStop::Problem problem) {
+    if (!fileStop_) fileStop_ = FileStop{folder_.pathForWriting(file), problem};
     logError(message);
     window_.close();
 }
@@ -84,8 +100,8 @@ void GameFiles::loadTimer() {
 
     // Read under the writers' spelling, so that a folder holding both "mci32.dll" and
     // "MCI32.dll" still reads the file the saves write.
-    const auto text = readNamed(saveFileName, false);
-    if (!text) return failAndClose(saveNotOpen);
+    const auto text = readNamed(saveFileName);
+    if (!text) return failAndClose(saveNotOpen, saveFileName, FileStop::Problem::cannotRead);
     GameState& s = sim_.state;
     const std::vector<int32_t> numbers = SaveFile::parse(*text);
     SaveFile::apply(numbers, s);
@@ -131,15 +147,37 @@ void GameFiles::loadTimer() {
     }
     window_.setTimesText(HouseClock::timesText(s.houseCountdown));
     schedule.disable(TimerId::load);
+    if (unreadSave_ && notices_) {
+        const std::filesystem::path save = folder_.pathForWriting(saveFileName);
+        if (const auto copy = unreadCopyFor(save))
+            notices_->saveReadInPart(save, unreadSave_->numbersRead, *copy);
+    }
 }
 
 void GameFiles::saveTimer() {
-    if (!writeSave()) return failAndClose(saveNotOpen);
+    if (!writeSave())
+        return failAndClose(saveNotOpen, saveFileName, FileStop::Problem::cannotWrite);
+    savedAgain();
     sim_.schedule.disable(TimerId::save);
 }
 
+std::filesystem::path GameFiles::savePath() const { return folder_.pathForWriting(saveFileName); }
+
+bool GameFiles::trySave() {
+    if (!writeSave()) return false;
+    savedAgain();
+    return true;
+}
+
+void GameFiles::savedAgain() {
+    if (!autosaveFailed_) return;
+    autosaveFailed_ = false;
+    if (notices_) notices_->savingWorksAgain();
+}
+
 void GameFiles::FormClose() {
-    if (!writeSave()) logError(saveNotOpen);
+    closeSaveFailed_ = !writeSave();
+    if (closeSaveFailed_) logError(saveNotOpen);
     sim_.sounds.closeEffect();
 }
 
@@ -152,12 +190,14 @@ bool GameFiles::autosave() {
         schedule.isEnabled(TimerId::save))
         return false;
     if (writeSave()) {
-        autosaveFailed_ = false;
+        savedAgain();
         return true;
     }
-    if (!autosaveFailed_)
+    if (!autosaveFailed_) {
         diagnostics_ << "zibbo-nuffi: the game cannot save itself to " << saveFileName
                      << " now; it tries again every half minute and when it closes" << std::endl;
+        if (notices_) notices_->savingFailed(folder_.pathForWriting(saveFileName));
+    }
     autosaveFailed_ = true;
     return false;
 }
@@ -166,16 +206,17 @@ bool GameFiles::openHouse(int32_t n, bool atLoad) {
     // House numbers start at 1; anything lower opens the first house.
     n = std::max(n, firstHouse);
 
-    // At load the list is opened for update too, so a write-protected list is refused there.
-    const auto text = readNamed(levelListName, atLoad);
+    // Only read, at load as for the next house: nothing ever writes the list, so a
+    // write-protected one (a shared or system-wide game folder) opens like any other.
+    const auto text = readNamed(levelListName);
     if (!text) {
-        failAndClose(configNotOpen);
+        failAndClose(configNotOpen, levelListName, FileStop::Problem::cannotRead);
         return false;
     }
     const LevelList list = LevelList::parse(*text, n);
     // With no house named there is nothing to open: the same as a list that is not there.
     if (list.houses.empty()) {
-        failAndClose(configNotOpen);
+        failAndClose(configNotOpen, levelListName, FileStop::Problem::cannotRead);
         return false;
     }
 
@@ -201,9 +242,9 @@ bool GameFiles::openHouse(int32_t n, bool atLoad) {
         sim_.sounds.playMusic(house.music);
     }
 
-    const auto map = readNamed(house.mapFile, false);
+    const auto map = readNamed(house.mapFile);
     if (!map) {
-        failAndClose(mapNotOpen);
+        failAndClose(mapNotOpen, house.mapFile, FileStop::Problem::cannotRead);
         return false;
     }
     MapFile::apply(MapFile::parse(*map), sim_.zones);
@@ -215,6 +256,7 @@ bool GameFiles::openHouse(int32_t n, bool atLoad) {
 
 void GameFiles::logError(const std::string& message) {
     const bool logged = appendToFile(folder_.pathForWriting(errorLogName), message);
+    if (!logged) errorLogFailed_ = true;
     // Each message starts its own line in the log; on a terminal it reads as one line.
     std::string_view line = message;
     if (!line.empty() && line.front() == '\n') line.remove_prefix(1);

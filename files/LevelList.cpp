@@ -8,7 +8,7 @@
 namespace zibbo {
 
 LevelList LevelList::parse(std::string_view text, int32_t housesWanted) {
-    ScanfReader reader(text);
+    ScanfReader reader(withoutByteOrderMark(text));
     LevelList list;
     list.soundFlag = reader.readInt();
     if (list.soundFlag) reader.skipSpace();

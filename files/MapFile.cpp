@@ -13,7 +13,7 @@ constexpr int32_t numbersPerZone = 3;
 }
 
 std::vector<int32_t> MapFile::parse(std::string_view text) {
-    ScanfReader reader(text);
+    ScanfReader reader(withoutByteOrderMark(text));
     std::vector<int32_t> numbers;
     while (numbers.size() < static_cast<size_t>(numberCount)) {
         const auto n = reader.readInt();

@@ -31,7 +31,7 @@ GameState SaveFile::newPlayer(int32_t houseCount) {
 }
 
 std::vector<int32_t> SaveFile::parse(std::string_view text) {
-    ScanfReader reader(text);
+    ScanfReader reader(withoutByteOrderMark(text));
     std::vector<int32_t> numbers;
     while (numbers.size() < fields.size()) {
         const auto n = reader.readInt();

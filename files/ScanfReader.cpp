@@ -15,6 +15,12 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (text.substr(0, mark.size()) == mark) text.remove_prefix(mark.size());
+    return text;
+}
+
 void ScanfReader::skipSpace() {
     while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
 }

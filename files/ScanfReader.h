@@ -8,6 +8,10 @@
 
 namespace zibbo {
 
+// The text after a leading UTF-8 byte-order mark, which an editor may put before the numbers
+// and words of the game's files; the text itself when there is none.
+std::string_view withoutByteOrderMark(std::string_view text);
+
 // Reads text the way C's scanf reads it with "%d", "%s" and a blank: white space first, then
 // a number or a word taken as far as it goes. Any bytes are safe; nothing is read past the end.
 class ScanfReader {

@@ -96,6 +96,20 @@ void DesktopNotifier::call(const PetCall& call) noexcept {
     }
 }
 
+DesktopNotifier::Text DesktopNotifier::savingText(bool failed) {
+    if (failed)
+        return {QStringLiteral("Игра не сохраняется"),
+                QStringLiteral("Не удалось записать сохранение. Освободите место на диске: "
+                               "игра попробует снова через полминуты.")};
+    return {QStringLiteral("Игра снова сохраняется"),
+            QStringLiteral("Сохранение записано, Зиббо ничего не потерял.")};
+}
+
+void DesktopNotifier::tellSaving(bool failed) {
+    if (!bus_.isConnected()) return;
+    notify(saveSlot, {savingText(failed), failed ? criticalUrgency : normalUrgency});
+}
+
 void DesktopNotifier::notify(Slot slot, const Note& note) {
     Held& held = held_[slot];
     held.closeWanted = false;

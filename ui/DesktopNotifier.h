@@ -40,6 +40,9 @@ public:
     ~DesktopNotifier() override;
 
     void call(const PetCall& call) noexcept override;
+    // The game's saves: they fail (failed true), or work again. Each replaces the last.
+    void tellSaving(bool failed);
+    static Text savingText(bool failed);
 
 signals:
     // The player clicked one of our notifications: the main window should come to the front.
@@ -52,7 +55,7 @@ private slots:
 
 private:
     // Each slot holds one notification; a new one replaces the last of its slot.
-    enum Slot { alarmSlot, houseSlot, slotCount };
+    enum Slot { alarmSlot, houseSlot, saveSlot, slotCount };
     struct Note {
         Text text;
         uchar urgency;

@@ -13,10 +13,10 @@ PetTrayIcon::PetTrayIcon(Tgamepole& window, QObject* parent)
       window_(window),
       plain_(PetFace::icon(false)),
       alarmFace_(PetFace::icon(true)) {
-    QAction* show = menu_.addAction(QStringLiteral("show"));
+    QAction* show = menu_.addAction(QStringLiteral("показать"));
     show->setObjectName(QStringLiteral("show"));
     connect(show, &QAction::triggered, &window_, &Tgamepole::bringToFront);
-    QAction* quit = menu_.addAction(QStringLiteral("quit"));
+    QAction* quit = menu_.addAction(QStringLiteral("выйти"));
     quit->setObjectName(QStringLiteral("quit"));
     connect(quit, &QAction::triggered, &window_, [this] { window_.close(); });
     tray_.setContextMenu(&menu_);

@@ -9,10 +9,11 @@ namespace zibbo {
 
 class Tgamepole;
 
-// The pet in the desktop's tray: its face (grey and red while the pet is in alarm), a tooltip
-// with the caption and the countdown, a click that brings the main window to the front, and a
-// menu to show it or to quit. Quitting closes the main window as its own close button does, so
-// the game saves. Without a tray on the desktop nothing shows; Qt adds the icon if one appears.
+// The pet in the desktop's tray: its face (red while the pet is in alarm), a tooltip with the
+// caption and the countdown, a click that brings the main window to the front, and a menu to
+// show it ("показать") or to quit ("выйти"). Quitting closes the main window as its own close
+// button does, so the game saves. Without a tray on the desktop nothing shows; Qt adds the icon if
+// one appears.
 class PetTrayIcon final : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "core/Wrapping.h"
 #include "files/GameFiles.h"
 #include "ui/ClientArea.h"
+#include "ui/FileStopMessage.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/SceneAccessibility.h"
 #include "ui/ScheduleWaker.h"
@@ -146,6 +149,8 @@ void Tgamepole::attach(Simulation& sim, GameFiles& files, ScheduleWaker& waker) 
     files_ = &files;
     waker_ = &waker;
     fitToText();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Tgamepole::followActivation,
+            Qt::UniqueConnection);
 }
 
 // The first text measured starts the font system, which takes a good part of the start-up.
@@ -222,8 +227,14 @@ void Tgamepole::tellAssistiveTechnology() {
               [this](QAccessible::Event change) { emit sceneTold(change); });
 }
 
+// A window the menu asks for comes to the front with the focus, wherever it was: hidden,
+// minimised, or covered by the main window the player clicked last.
 void Tgamepole::showWindow(QWidget* window) {
-    if (window) window->show();
+    if (!window) return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Tgamepole::setTimesText(const std::string& text) {
@@ -253,8 +264,9 @@ void Tgamepole::setWidth(int32_t width) {
     setFixedSize(clamped, Layout::client.height + menuBar()->sizeHint().height());
 }
 
+// Shown by the game, not asked for: it does not take the focus from what the player is doing.
 void Tgamepole::showGameOver() {
-    showWindow(windows_.gameover);
+    if (windows_.gameover) windows_.gameover->show();
     tellAssistiveTechnology();
 }
 
@@ -377,17 +389,36 @@ bool Tgamepole::clientKey(const QKeyEvent& event) {
 
 void Tgamepole::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // The pet calls the player only while this window is not the one in use.
-    if (event->type() == QEvent::ActivationChange && sim_)
-        sim_->calls.setWindowActive(isActiveWindow());
+    if (event->type() == QEvent::ActivationChange) followActivation();
+}
+
+// The pet calls the player only while none of the game's windows is the one in use: the
+// statistics or the map window in use is the game in use.
+void Tgamepole::followActivation() {
+    if (sim_) sim_->calls.setWindowActive(isActiveWindow() || QApplication::activeWindow());
+}
+
+void Tgamepole::endSession() {
+    sessionEnding_ = true;
+    close();
 }
 
 void Tgamepole::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        // The player closing the game while its save cannot be written chooses: keep playing,
+        // or lose what was not saved. A file that closed the game, or the session ending,
+        // leaves no one to ask.
+        if (!sessionEnding_ && files_ && !files_->fileStop() && !files_->trySave() &&
+            !FileStopMessage::askCloseWithoutSaving(*files_, this)) {
+            event->ignore();
+            return;
+        }
         closing_ = true;
         if (waker_) waker_->stop();
         if (sim_) sim_->schedule.halt();
         if (sim_ && files_) sim_->schedule.runGuarded([this] { files_->FormClose(); });
+        // A file that closed the game is named to the player before the window goes.
+        if (files_) FileStopMessage::tell(*files_, this);
         emit closed();
     }
     event->accept();

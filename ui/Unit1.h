@@ -81,6 +81,9 @@ public:
     // asked for it from the tray or from a notification.
     void bringToFront();
 
+    // The session ends (logout, SIGTERM): the window closes with its save and asks nothing.
+    void endSession();
+
     // From the client area.
     void clientMouseMove(int x, int y);
     void clientClick();
@@ -108,6 +111,7 @@ private:
     void showWindow(QWidget* window);
     // Tells assistive technology what the scene now shows.
     void tellAssistiveTechnology();
+    void followActivation();
 
     const GameFolder& folder_;
     MediaPlayer& sound_;
@@ -117,6 +121,7 @@ private:
     ScheduleWaker* waker_ = nullptr;
     SecondaryWindows windows_;
     bool closing_ = false;
+    bool sessionEnding_ = false;
 
     ClientArea* client_;
     QPushButton* good_;

@@ -13,16 +13,29 @@ AudioDevice::AudioDevice(std::chrono::milliseconds sleepAfter) : sleepAfter_(sle
 
 AudioDevice::~AudioDevice() {
     settle();
-    if (keeper_.joinable()) {
-        {
-            std::lock_guard signal(signalMutex_);
-            quitting_ = true;
-        }
-        signal_.notify_all();
-        keeper_.join();
-    }
+    stopKeeper();
+    if (leftForExit_) return;
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::stopKeeper() {
+    if (!keeper_.joinable()) return;
+    {
+        std::lock_guard signal(signalMutex_);
+        quitting_ = true;
+    }
+    signal_.notify_all();
+    keeper_.join();
+}
+
+void AudioDevice::leaveForExit() {
+    settle();
+    // The keeper first: it may be closing the device or opening it again at this moment.
+    stopKeeper();
+    // Paused under the device's lock: once this returns the callback neither runs nor starts.
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    leftForExit_ = true;
 }
 
 void AudioDevice::openInBackground() {

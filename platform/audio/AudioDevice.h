@@ -64,6 +64,11 @@ public:
     // Whether the device streams now, rather than sleeping.
     bool isAwake() const { return awake_.load(); }
 
+    // The program is ending: the device stops mixing at once (no voice is touched after this)
+    // and is left for the system to close with the process. Closing it would first wait for
+    // SDL to drain two buffers, a third of a second and more, for sound nobody hears.
+    void leaveForExit();
+
     // A voice mixes from the moment it is attached until it is detached.
     void attach(Voice& voice);
     void detach(Voice& voice);
@@ -101,6 +106,8 @@ private:
     void settle() const;
     // The keeper's thread: closes the device after a silence and opens it when asked.
     void keep();
+    // Ends the keeper's thread, once; the device stays as the keeper left it.
+    void stopKeeper();
     void sleepIfSilent();
     void wakeUp();
     static int64_t nowNs();
@@ -131,6 +138,7 @@ private:
     bool wakeRequested_ = false;  // guarded by signalMutex_
     bool quitting_ = false;       // guarded by signalMutex_
     mutable std::thread keeper_;
+    bool leftForExit_ = false;
 };
 
 }  // namespace zibbo

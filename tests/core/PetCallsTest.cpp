@@ -63,6 +63,11 @@ protected:
         std::istringstream steps(script);
         std::string step;
         while (steps >> step) {
+            // "w": one of the game's windows becomes the active one; "l": the player leaves it.
+            if (step == "w" || step == "l") {
+                sim.calls.setWindowActive(step == "w");
+                continue;
+            }
             const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
             for (int i = 0; i < count; ++i) {
                 needsAt(step[0] == 'a' ? 5 : 60);
@@ -131,7 +136,7 @@ TEST_F(PetCallsTest, NothingIsCalledWhileTheWindowIsActiveNorWithdrawnAfter) {
     EXPECT_EQ(window.gameOverShown, 11);  // the game itself went on as ever
 }
 
-TEST_F(PetCallsTest, AMomentMissedWhileActiveIsNotCalledLaterButTheNextOneIs) {
+TEST_F(PetCallsTest, AnAlarmMissedWhileActiveIsCalledAsThePlayerLeavesAndTheNextMomentToo) {
     sim.calls.setWindowActive(true);
     play("a5");
     sim.calls.setWindowActive(false);
@@ -139,8 +144,24 @@ TEST_F(PetCallsTest, AMomentMissedWhileActiveIsNotCalledLaterButTheNextOneIs) {
     sim.calls.setWindowActive(true);
     play("g");  // the player came back: the call that is out there is withdrawn all the same
     EXPECT_EQ(caller.calls,
-              (std::vector<std::string>{"tick 40: alarmNearEnd 300s", "tick 46: alarmOver"}));
+              (std::vector<std::string>{"tick 5: alarmStarted 1350s", "tick 40: alarmNearEnd 300s",
+                                        "tick 46: alarmOver"}));
 }
+
+// Leaving the game's windows: "w" makes one of them active, "l" leaves it.
+INSTANTIATE_TEST_SUITE_P(
+    LeavingTheGame, PetCallEpisodes,
+    ::testing::Values(
+        Episode{"LeavingDuringAnAlarmCallsItThen",
+                "w a5 l a g",
+                {"tick 5: alarmStarted 1350s", "tick 7: alarmOver"}},
+        Episode{"LeavingNearTheEndCallsWithTheTimeLeft", "w a42 l", {"tick 42: alarmNearEnd 240s"}},
+        Episode{
+            "LeavingAgainAfterACallSaysNothingNew", "a3 w l w l a", {"tick 1: alarmStarted 1470s"}},
+        Episode{"LeavingWithoutAnAlarmCallsNobody", "w a2 g3 l g", {}},
+        Episode{"LeavingAfterTheGameEndedCallsNobody", "w a55 l a", {}},
+        Episode{"StayingCallsNobody", "w a45 g", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PetCallsTest, TheTickThatOpensTheNextHouseCallsWithItsNumberAndTime) {
     s.houseCountdown = 1;

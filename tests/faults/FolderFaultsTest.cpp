@@ -77,9 +77,9 @@ struct Game {
     std::unique_ptr<HeadlessGame> game;
 };
 
-// The level list is opened for update at load, which a read-only folder refuses: the game
-// stops with its message, and neither the log nor the close-time save can be written there.
-TEST(ReadOnlyFolder, StopsAtLoadWithTheListMessageAndLeavesEveryFileAsItWas) {
+// Nothing writes the level list, so the game plays from a read-only folder (a shared or
+// system-wide one); only the save and the log cannot be written there, and every file stays.
+TEST(ReadOnlyFolder, PlaysAndLeavesEveryFileAsItWas) {
     GameFolderCopy folder("read-only");
     MountPoint view(folder.path().string() + "-view");
     if (!view.readOnlyView(folder.path())) GTEST_SKIP() << "cannot mount a read-only view here";
@@ -89,17 +89,18 @@ TEST(ReadOnlyFolder, StopsAtLoadWithTheListMessageAndLeavesEveryFileAsItWas) {
     g.game->sim.FormCreate();
     g.game->runFor(startMs);
 
-    EXPECT_TRUE(g.game->window.isClosed());
+    EXPECT_FALSE(g.game->window.isClosed());
     EXPECT_TRUE(g.game->errors.errors().empty());
+    EXPECT_FALSE(g.game->files.fileStop());
+    g.game->window.close();
     const std::string said = g.diagnostics.str();
-    EXPECT_NE(
-        said.find("zibbo-nuffi: config is not open (the error log errorlog.log cannot be written)"),
-        std::string::npos)
-        << said;
+    EXPECT_EQ(said.find("config is not open"), std::string::npos) << said;
     EXPECT_NE(
         said.find("zibbo-nuffi: save is not open (the error log errorlog.log cannot be written)"),
         std::string::npos)
         << said;
+    EXPECT_TRUE(g.game->files.closeSaveFailed());
+    EXPECT_TRUE(g.game->files.errorLogFailed());
     EXPECT_EQ(readFile(folder.path() / GameFiles::saveFileName), saved);
     EXPECT_FALSE(fs::exists(folder.path() / GameFiles::errorLogName));
 }
@@ -156,6 +157,53 @@ TEST(FullDisk, AFailedSaveKeepsTheLastSaveWhole) {
         EXPECT_FALSE(again.game->window.isClosed());
         EXPECT_EQ(readFile(save), SaveFile::format(again.game->sim.state));
     }
+}
+
+struct HeardSaving : FileNotices {
+    void saveReadInPart(const fs::path&, size_t, const fs::path&) override { heard += "part "; }
+    void savingFailed(const fs::path& save) override { heard += "failed:" + save.string() + " "; }
+    void savingWorksAgain() override { heard += "again "; }
+    std::string heard;
+};
+
+// On a full disk the saves the game writes on its own fail: the player hears it once, the game
+// goes on, the last save stays whole, and once there is room the next tick saves and says so.
+TEST(FullDisk, AFailedSaveOnItsOwnIsToldOnceAndSoIsItsReturn) {
+    GameFolderCopy source("full-disk-told");
+    MountPoint disk(source.path().string() + "-disk");
+    if (!disk.smallDisk(folderBytes(source.path()) + 256 * 1024))
+        GTEST_SKIP() << "cannot mount a small disk here";
+    const fs::path folder = disk.path();
+    fs::copy(source.path(), folder, fs::copy_options::recursive);
+
+    Game g(folder);
+    HeardSaving notices;
+    g.game->files.setNotices(&notices);
+    g.game->sim.FormCreate();
+    g.game->runFor(startMs);
+    ASSERT_FALSE(g.game->window.isClosed());
+    const fs::path save = folder / GameFiles::saveFileName;
+    const std::string lastGood = readFile(save);
+    {
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               filler.flush()) {
+        }
+    }
+
+    constexpr int64_t houseClockMs = 30 * 1000;
+    g.game->runFor(3 * houseClockMs);
+    EXPECT_FALSE(g.game->window.isClosed());
+    EXPECT_EQ(notices.heard, "failed:" + save.string() + " ");
+    EXPECT_EQ(readFile(save), lastGood);
+    EXPECT_FALSE(fs::exists(temporaryFileFor(save)));
+
+    fs::remove(folder / "filler");
+    g.game->runFor(houseClockMs);
+    EXPECT_EQ(notices.heard, "failed:" + save.string() + " again ");
+    EXPECT_EQ(readFile(save), SaveFile::format(g.game->sim.state));
+    g.game->files.setNotices(nullptr);
 }
 
 }  // namespace

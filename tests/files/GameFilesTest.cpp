@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/FixtureFolder.h"
 #include "files/GameFiles.h"
@@ -57,7 +59,7 @@ GameState savedState(int32_t mapIndex, int32_t mapsOpen) {
 }
 
 class GameFilesTest : public testing::Test {
-protected:
+public:
     // The houses' files, spelled in the folder with other cases than the list uses.
     void layHouses(int32_t flag, int32_t houses = housesInList, bool oneLine = false) {
         for (int32_t k = 1; k <= housesInList; ++k) {
@@ -477,21 +479,89 @@ TEST_F(GameFilesTest, LevelListNamingNoHouseCountsAsMissing) {
     EXPECT_EQ(window().house().loads(), 0);
 }
 
-TEST_F(GameFilesTest, WriteProtectedLevelListOpensForTheNextHouseButNotAtLoad) {
+// Nothing writes the level list, so a write-protected one (a shared or system-wide folder)
+// opens at load as well as for the next house.
+TEST_F(GameFilesTest, WriteProtectedLevelListOpensAtLoadAndForTheNextHouse) {
+    layHouses(1);
+    writeSave(savedState(2, 2));
+    if (!test::writeProtect(fixture / "config.cfg"))
+        GTEST_SKIP() << "this file system cannot write-protect";
+    start();
+    EXPECT_FALSE(window().isClosed());
+    expectHouse(2);
+
+    openNextHouseByClock();
+    expectHouse(3);
+    game().input([&] { game().sim.load1Click(); });
+    game().runFor(settleMs);
+    EXPECT_FALSE(window().isClosed());
+    expectHouse(2);
+    EXPECT_EQ(errorLog(), "");
+    EXPECT_FALSE(game().files.fileStop());
+}
+
+// Which file closed the game, where it was looked for and what went wrong with it: what the
+// player is told. The error log's message stays the Part's own.
+struct FileStopCase {
+    const char* name;
+    std::function<void(GameFilesTest&, test::FixtureFolder&)> arrange;
+    const char* logged;
+    std::string file;  // relative to the folder, as the folder spells it
+    GameFiles::FileStop::Problem problem;
+};
+
+class FileStops : public GameFilesTest, public testing::WithParamInterface<FileStopCase> {};
+
+TEST_P(FileStops, NameTheFileItsFolderAndWhatWentWrong) {
+    GetParam().arrange(*this, fixture);
+    start();
+    if (GetParam().problem == GameFiles::FileStop::Problem::cannotWrite) {
+        game().input([&] { game().sim.save1Click(); });
+        game().runFor(settleMs);
+    }
+    ASSERT_TRUE(window().isClosed());
+    EXPECT_EQ(errorLog().substr(0, std::string(GetParam().logged).size()), GetParam().logged);
+    const auto& stop = game().files.fileStop();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->file, fixture.path() / GetParam().file);
+    EXPECT_EQ(stop->problem, GetParam().problem);
+    EXPECT_FALSE(game().files.errorLogFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileStops,
+    testing::Values(FileStopCase{"MissingSave", [](auto& t, auto&) { t.layHouses(1); },
+                                 GameFiles::saveNotOpen, "MCI32.dll",
+                                 GameFiles::FileStop::Problem::cannotRead},
+                    FileStopCase{"MissingLevelList",
+                                 [](auto& t, auto&) { t.writeSave(savedState(1, 1)); },
+                                 GameFiles::configNotOpen, "config.cfg",
+                                 GameFiles::FileStop::Problem::cannotRead},
+                    FileStopCase{"MissingMapFile",
+                                 [](auto& t, auto& f) {
+                                     t.layHouses(1);
+                                     f.remove("maps/house2.txt");
+                                     t.writeSave(savedState(2, 2));
+                                 },
+                                 GameFiles::mapNotOpen, "maps/house2.txt",
+                                 GameFiles::FileStop::Problem::cannotRead},
+                    FileStopCase{"UnwritableSave",
+                                 [](auto& t, auto& f) {
+                                     t.layHouses(1);
+                                     t.writeSave(savedState(1, 1));
+                                     f.makeFolder("MCI32.dll.tmp");
+                                 },
+                                 GameFiles::saveNotOpen, "MCI32.dll",
+                                 GameFiles::FileStop::Problem::cannotWrite}),
+    [](const testing::TestParamInfo<FileStopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameFilesTest, PlayerClosingTheGameIsNoFileStop) {
     layHouses(1);
     writeSave(savedState(1, 1));
     start();
-    if (!test::writeProtect(fixture / "config.cfg"))
-        GTEST_SKIP() << "this file system cannot write-protect";
-
-    openNextHouseByClock();
-    expectHouse(2);
-    EXPECT_EQ(errorLog(), "");
-
-    game().input([&] { game().sim.load1Click(); });
-    game().runFor(settleMs);
-    EXPECT_EQ(errorLog(), "\n config is not open");
-    EXPECT_TRUE(window().isClosed());
+    window().close();
+    EXPECT_FALSE(game().files.fileStop());
+    EXPECT_FALSE(game().files.closeSaveFailed());
 }
 
 TEST_F(GameFilesTest, MissingMapFileLeavesPictureFlagAndMusicOfTheHouseInEffect) {
@@ -534,6 +604,7 @@ TEST_F(GameFilesTest, ErrorLogThatCannotBeOpenedReportsOnStandardError) {
                   "zibbo-nuffi: save is not open (the error log errorlog.log cannot be written)"),
               std::string::npos);
     EXPECT_TRUE(fixture.exists("MCI32.dll"));
+    EXPECT_TRUE(game().files.errorLogFailed());
 }
 
 TEST_F(GameFilesTest, ErrorLogIsAppendedNeverTruncated) {
@@ -704,7 +775,12 @@ TEST_P(UnreadableSave, IsKeptBesideItBeforeTheFirstWriteOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSave,
-    testing::Values(UnreadableCase{"ByteOrderMark", "\xEF\xBB\xBF" + wholeRecord, 0},
+    testing::Values(UnreadableCase{"ByteOrderMarkThenCutShort",
+                                   "\xEF\xBB\xBF"
+                                   "50 51 52",
+                                   3},
+                    UnreadableCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" + wholeRecord,
+                                   0},
                     UnreadableCase{"StrayCharacter",
                                    "50 51 52 53 54 55 56 57 58 59 1 2 3 4 5 6 7 "
                                    "8 9 10 330 335 1 1,419 3",
@@ -715,6 +791,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnreadableCase>& info) {
         return std::string(info.param.name);
     });
+
+struct HeardNotice {
+    std::filesystem::path save;
+    size_t numbersRead;
+    std::filesystem::path copy;
+    bool operator==(const HeardNotice&) const = default;
+};
+struct RecordingNotices : FileNotices {
+    void saveReadInPart(const std::filesystem::path& save, size_t numbersRead,
+                        const std::filesystem::path& copy) override {
+        heard.push_back({save, numbersRead, copy});
+    }
+    void savingFailed(const std::filesystem::path&) override {}
+    void savingWorksAgain() override {}
+    std::vector<HeardNotice> heard;
+};
+
+// The player hears of a save read in part when the load has done, with the name its copy will
+// have; the load itself writes nothing.
+TEST_F(GameFilesTest, ASaveReadInPartIsToldWithWhereItsCopyWillBe) {
+    layHouses(0);
+    fixture.write("MCI32.dll", "50 51 52");
+    fixture.write("MCI32.dll.unreadable", "an older bad file");
+    RecordingNotices notices;
+    game().files.setNotices(&notices);
+    start();
+
+    const std::vector<HeardNotice> expected{
+        {fixture.path() / "MCI32.dll", 3, fixture.path() / "MCI32.dll.unreadable.2"}};
+    EXPECT_EQ(notices.heard, expected);
+    EXPECT_FALSE(fixture.exists("MCI32.dll.unreadable.2"));
+    game().input([&] { game().sim.save1Click(); });
+    game().runFor(settleMs);
+    EXPECT_EQ(fixture.read("MCI32.dll.unreadable.2"), "50 51 52");
+
+    // Read whole now: nothing more to say.
+    game().input([&] { game().sim.load1Click(); });
+    game().runFor(settleMs);
+    EXPECT_EQ(notices.heard, expected);
+}
+
+TEST_F(GameFilesTest, ASaveReadWholeIsNotTold) {
+    layHouses(0);
+    writeSave(savedState(1, 1));
+    RecordingNotices notices;
+    game().files.setNotices(&notices);
+    start();
+    EXPECT_TRUE(notices.heard.empty());
+}
 
 TEST_F(GameFilesTest, UnreadableSaveIsKeptBeforeTheHouseClockSavesOverIt) {
     layHouses(0);
@@ -740,6 +865,27 @@ TEST_F(GameFilesTest, EachUnreadableSaveGetsOneCopyOfItsOwn) {
     EXPECT_EQ(fixture.read("MCI32.dll.unreadable"), "first bad file");
     EXPECT_EQ(fixture.read("MCI32.dll.unreadable.2"), "second bad file");
     EXPECT_FALSE(fixture.exists("MCI32.dll.unreadable.3"));
+}
+
+// A save, a level list and a map file from a Windows editor, each with a byte-order mark:
+// read as without it, and the save written back as the game writes it, without the mark.
+TEST_F(GameFilesTest, ByteOrderMarksBeforeSaveListAndMapAreSkipped) {
+    layHouses(1);
+    const std::string mark = "\xEF\xBB\xBF";
+    fixture.write("config.cfg", mark + levelList(1, housesInList));
+    fixture.write("maps/house2.txt", mark + mapText(2));
+    const GameState saved = savedState(2, 2);
+    fixture.write("MCI32.dll", mark + SaveFile::format(saved));
+    start();
+
+    ASSERT_FALSE(window().isClosed());
+    expectHouse(2);
+    for (const auto field : SaveFile::fields)
+        EXPECT_EQ(state().*field, saved.*field) << "field " << SaveFile::numberOf(field);
+    window().close();
+    EXPECT_EQ(fixture.read("MCI32.dll"), SaveFile::format(state()));
+    EXPECT_FALSE(fixture.exists("MCI32.dll.unreadable"));
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 struct WholeCase {
@@ -769,6 +915,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return text + "\n";
                               }()},
                     WholeCase{"MoreAfterTheLastNumber", wholeRecord + " 99 and more"},
+                    WholeCase{"ByteOrderMarkFirst", "\xEF\xBB\xBF" + wholeRecord},
                     WholeCase{"Empty", ""}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 

@@ -195,6 +195,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortSaveCase{"AnyBlanks", "1\n\t2\r\n  -3", {1, 2, -3}},
                     ShortSaveCase{"MinusRightAfterANumber", "7 8-9", {7, 8, -9}},
                     ShortSaveCase{"PointBeforeADigit", "5 .6", {5}},
+                    // An editor's byte-order mark is skipped at the start only.
+                    ShortSaveCase{"ByteOrderMarkFirst", "\xEF\xBB\xBF-1 2 3", {-1, 2, 3}},
+                    ShortSaveCase{"ByteOrderMarkTwice",
+                                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                  "1 2",
+                                  {}},
+                    ShortSaveCase{"ByteOrderMarkAfterABlank",
+                                  " \xEF\xBB\xBF"
+                                  "1 2",
+                                  {}},
+                    ShortSaveCase{"ByteOrderMarkInside",
+                                  "1 \xEF\xBB\xBF"
+                                  "2",
+                                  {1}},
+                    ShortSaveCase{"HalfAByteOrderMark",
+                                  "\xEF\xBB"
+                                  "1 2",
+                                  {}},
                     ShortSaveCase{
                         "TwentySevenNumbers",
                         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27",
@@ -241,6 +259,13 @@ TEST(MapFile, WrittenZonesReadBackTheSameNegativesIncluded) {
     EXPECT_EQ(read, written);
 }
 
+TEST(MapFile, AByteOrderMarkBeforeTheNumbersIsSkipped) {
+    ZoneTable zones;
+    const std::string text = MapFile::format(zones);
+    EXPECT_EQ(MapFile::parse("\xEF\xBB\xBF" + text), MapFile::parse(text));
+    EXPECT_EQ(MapFile::parse("\xEF\xBB\xBF" + text).size(), 30u);
+}
+
 TEST(MapFile, NumbersBeyondThirtyAreIgnored) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += std::to_string(i) + ' ';
@@ -273,6 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "music3.mid\n"},
         LayoutCase{"AllOnOneLine",
                    "1 m1.txt p1.bmp music1.mid m2.txt p2.bmp music2.mid m3.txt p3.bmp music3.mid"},
+        LayoutCase{"ByteOrderMarkFirst",
+                   "\xEF\xBB\xBF"
+                   "1\r\nm1.txt p1.bmp music1.mid\r\nm2.txt p2.bmp music2.mid\r\n"
+                   "m3.txt p3.bmp music3.mid\r\n"},
         LayoutCase{"MixedBreaksAndTabs",
                    "1\r\n\tm1.txt\r\np1.bmp   music1.mid m2.txt\np2.bmp\tmusic2.mid\r\n\r\nm3.txt "
                    "p3.bmp\nmusic3.mid"}),

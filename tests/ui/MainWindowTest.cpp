@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +22,9 @@
 #include "files/GameFolder.h"
 #include "headless/HeadlessMediaPlayer.h"
 #include "ui/ClientArea.h"
+#include "ui/FileStopMessage.h"
 #include "ui/QtErrorReporter.h"
+#include "ui/SaveNotices.h"
 #include "ui/ScheduleWaker.h"
 #include "ui/Unit1.h"
 
@@ -277,6 +282,258 @@ TEST_F(MainWindowTest, ClosingRunsTheCloseTimeSave) {
     std::ifstream save(dir.path().toStdString() + "/MCI32.dll");
     std::string text((std::istreambuf_iterator<char>(save)), {});
     EXPECT_EQ(text.substr(0, 9), "50 50 77 ");
+}
+
+// A file that closes the game is named in a box while the window is still up; the window
+// closes once the player has read it.
+TEST_F(MainWindowTest, AFileThatClosesTheGameIsNamedInABoxBeforeTheWindowGoes) {
+    const fs::path root = dir.path().toStdString();
+    fs::remove(root / "maps/house1.map");
+    bool closed = false;
+    QObject::connect(&window, &Tgamepole::closed, [&closed] { closed = true; });
+    QString told;
+    bool windowUpWhileTold = false, closedWhileTold = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        told = box->text();
+        windowUpWhileTold = window.isVisible();
+        closedWhileTold = closed;
+        box->accept();
+    });
+    poll.start(10);
+    window.FormCreate();
+    window.show();
+    waker.rearm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+
+    EXPECT_TRUE(told.contains(QStringLiteral("«house1.map»"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString((root / "maps").string())))
+        << told.toStdString();
+    EXPECT_TRUE(windowUpWhileTold);
+    EXPECT_FALSE(closedWhileTold);
+}
+
+// What the box says: the file, its folder, what went wrong and what to do, and what else
+// could not be written.
+struct StopTextCase {
+    const char* name;
+    GameFiles::FileStop stop;
+    bool saveFailed;
+    bool logFailed;
+    std::vector<QString> said;
+    std::vector<QString> notSaid;
+};
+
+class FileStopText : public testing::TestWithParam<StopTextCase> {};
+
+TEST_P(FileStopText, NamesTheFileItsFolderAndWhatToDo) {
+    const StopTextCase& c = GetParam();
+    const QString text = FileStopMessage::text(c.stop, c.saveFailed, c.logFailed);
+    for (const QString& part : c.said) EXPECT_TRUE(text.contains(part)) << text.toStdString();
+    for (const QString& part : c.notSaid) EXPECT_FALSE(text.contains(part)) << text.toStdString();
+}
+
+using Problem = GameFiles::FileStop::Problem;
+const QString readAdvice = QStringLiteral("Проверьте, что файл на месте и его можно читать");
+const QString writeAdvice = QStringLiteral("Проверьте, что на диске есть место");
+const QString saveToo = QStringLiteral("Сохранить игру тоже не удалось");
+const QString logToo = QStringLiteral("в журнал «errorlog.log» не удалось");
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, FileStopText,
+    testing::Values(
+        StopTextCase{"LevelListMissing",
+                     {"/games/zibbo/config.cfg", Problem::cannotRead},
+                     false,
+                     false,
+                     {QStringLiteral("Не удалось открыть файл «config.cfg» в папке «/games/zibbo»"),
+                      readAdvice},
+                     {writeAdvice, saveToo, logToo}},
+        StopTextCase{"MapMissingAndNothingWritable",
+                     {"/games/zibbo/maps/house2.map", Problem::cannotRead},
+                     true,
+                     true,
+                     {QStringLiteral("«house2.map» в папке «/games/zibbo/maps»"), readAdvice,
+                      saveToo, logToo},
+                     {writeAdvice}},
+        StopTextCase{
+            "SaveUnwritable",
+            {"/home/p/zibbo/MCI32.dll", Problem::cannotWrite},
+            true,
+            false,
+            {QStringLiteral("Не удалось записать файл «MCI32.dll» в папке «/home/p/zibbo»"),
+             writeAdvice},
+            {readAdvice, saveToo, logToo}}),
+    [](const testing::TestParamInfo<StopTextCase>& info) { return std::string(info.param.name); });
+
+// A save read in part is told in a box that leaves the game running: how much was read, where
+// the player's file will be kept, and how to start afresh.
+TEST_F(MainWindowTest, ASaveReadInPartIsToldInABoxThatDoesNotStopTheGame) {
+    const fs::path root = dir.path().toStdString();
+    writeFile(root / "MCI32.dll", "50 50 50 50 50 x");
+    SaveNotices notices(&window);
+    files.setNotices(&notices);
+    startGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.readInPartBox() != nullptr; }, 10000));
+
+    QMessageBox* box = notices.readInPartBox();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    const QString text = box->text();
+    for (const QString& part :
+         {QStringLiteral("«MCI32.dll» в папке «%1»").arg(QString::fromStdString(root.string())),
+          QStringLiteral("из 26 чисел прочитано 5"), QStringLiteral("«MCI32.dll.unreadable»"),
+          QStringLiteral("«new game»")})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString();
+    EXPECT_FALSE(sim.schedule.isHalted());
+    EXPECT_FALSE(sim.schedule.isEnabled(TimerId::load));
+    files.setNotices(nullptr);
+}
+
+// Each window the menu shows comes to the front with the focus: hidden, minimised, or behind
+// the main window the player was using.
+enum class Before { hidden, minimised, covered };
+const char* beforeName(Before before) {
+    switch (before) {
+        case Before::hidden:
+            return "Hidden";
+        case Before::minimised:
+            return "Minimised";
+        case Before::covered:
+            return "Covered";
+    }
+    return "";
+}
+struct MenuShowCase {
+    const char* item;
+    Before before;
+};
+
+class MenuShowsWindow : public MainWindowTest, public testing::WithParamInterface<MenuShowCase> {};
+
+TEST_P(MenuShowsWindow, ComesToTheFrontActive) {
+    QWidget statistic, menu, about, help;
+    window.setSecondaryWindows({&statistic, &menu, nullptr, &about, &help});
+    const std::string item = GetParam().item;
+    QWidget& shown = item == "N1"       ? statistic
+                     : item == "N2"     ? menu
+                     : item == "about1" ? about
+                                        : help;
+    startGame();
+    if (GetParam().before != Before::hidden) {
+        shown.show();
+        if (GetParam().before == Before::minimised) {
+            shown.showMinimized();
+            QTRY_VERIFY(shown.isMinimized());
+        }
+    }
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+
+    window.findChild<QAction*>(QString::fromStdString(item))->trigger();
+    QTRY_VERIFY(shown.isActiveWindow());
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.isMinimized());
+    EXPECT_FALSE(window.isActiveWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuShowsWindow, testing::ValuesIn([] {
+        std::vector<MenuShowCase> cases;
+        for (const char* item : {"N1", "N2", "about1", "help2"})
+            for (Before before : {Before::hidden, Before::minimised, Before::covered})
+                cases.push_back({item, before});
+        return cases;
+    }()),
+    [](const testing::TestParamInfo<MenuShowCase>& info) {
+        return std::string(info.param.item) + beforeName(info.param.before);
+    });
+
+// Presses the button with this caption on the next modal box that comes up; what the box said
+// goes to the text.
+void answerNextBox(const QString& caption, QString& text) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, caption, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == caption) button->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+// A save that cannot be written while the game runs is told in the window and the game goes
+// on; once a save goes through again, that is told too.
+TEST_F(MainWindowTest, AFailedSaveOnItsOwnIsToldInTheWindowAndSoIsItsReturn) {
+    const fs::path root = dir.path().toStdString();
+    SaveNotices notices(&window);
+    files.setNotices(&notices);
+    startGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.schedule.isEnabled(TimerId::load); }, 10000));
+    fs::create_directory(root / "MCI32.dll.tmp");  // nowhere to write the new save first
+
+    EXPECT_FALSE(files.autosave());
+    EXPECT_TRUE(notices.notice().isVisible());
+    EXPECT_TRUE(notices.notice().text().contains(QStringLiteral("Игра не может сохраниться")));
+    EXPECT_TRUE(notices.notice().text().contains(
+        QStringLiteral("«MCI32.dll» в папке «%1»").arg(QString::fromStdString(root.string()))));
+    EXPECT_FALSE(sim.schedule.isHalted());
+    EXPECT_TRUE(window.isVisible());
+
+    fs::remove(root / "MCI32.dll.tmp");
+    EXPECT_TRUE(files.autosave());
+    EXPECT_EQ(notices.notice().text(), SaveNotices::worksAgainText());
+    QTRY_VERIFY_WITH_TIMEOUT(!notices.notice().isVisible(), SaveNotices::worksAgainShownMs * 3);
+    files.setNotices(nullptr);
+}
+
+// The player closes the game while its save cannot be written: asked, they may play on, or
+// close without saving. The session ending asks nothing.
+TEST_F(MainWindowTest, ClosingWithASaveThatCannotBeWrittenAsksTheFirstTime) {
+    const fs::path root = dir.path().toStdString();
+    startGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.schedule.isEnabled(TimerId::load); }, 10000));
+    const std::string before = [&] {
+        std::ifstream in(root / "MCI32.dll");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    fs::create_directory(root / "MCI32.dll.tmp");
+    bool closed = false;
+    QObject::connect(&window, &Tgamepole::closed, [&closed] { closed = true; });
+
+    QString asked;
+    answerNextBox(QString::fromUtf8(FileStopMessage::keepPlayingCaption), asked);
+    window.close();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Не удалось сохранить игру"))) << asked.toStdString();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(sim.schedule.isHalted());
+
+    asked.clear();
+    answerNextBox(QString::fromUtf8(FileStopMessage::closeAnywayCaption), asked);
+    window.close();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(files.closeSaveFailed());
+    std::ifstream in(root / "MCI32.dll");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before);
+}
+
+TEST_F(MainWindowTest, TheSessionEndingWithASaveThatCannotBeWrittenAsksNothing) {
+    const fs::path root = dir.path().toStdString();
+    startGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.schedule.isEnabled(TimerId::load); }, 10000));
+    fs::create_directory(root / "MCI32.dll.tmp");
+    bool closed = false;
+    QObject::connect(&window, &Tgamepole::closed, [&closed] { closed = true; });
+    window.endSession();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(files.closeSaveFailed());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MainWindowTest, APetLeftAloneWakesTheGameAFewTimesASecondNotAThousand) {

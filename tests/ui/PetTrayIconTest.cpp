@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -118,7 +119,7 @@ TEST_F(PetTrayIconTest, QuitInTheMenuClosesTheWindowWhichSavesThePet) {
     QSignalSpy closed(&window, &Tgamepole::closed);
     ASSERT_FALSE(QFile::exists(saveFile()));
     const QStringList captions{tray.menu().actions()[0]->text(), tray.menu().actions()[1]->text()};
-    EXPECT_EQ(captions, (QStringList{"show", "quit"}));
+    EXPECT_EQ(captions, (QStringList{"показать", "выйти"}));
     tray.menu().findChild<QAction*>("quit")->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window.isVisible());
@@ -130,13 +131,20 @@ TEST_F(PetTrayIconTest, QuitInTheMenuClosesTheWindowWhichSavesThePet) {
     EXPECT_EQ(numbers.split(' ')[24], "321");
 }
 
-TEST_F(PetTrayIconTest, TheWindowTellsThePetWhenItIsActive) {
-    QWidget other;
+// Any of the game's windows in use is the game in use: the statistics window active keeps the
+// pet from calling; only when none of them is active does it call.
+TEST_F(PetTrayIconTest, TheWindowTellsThePetWhenOneOfTheGamesWindowsIsActive) {
+    QWidget statistics;
     window.show();
-    other.show();
+    statistics.show();
     window.activateWindow();
     QTRY_VERIFY(sim.calls.windowActive());
-    other.activateWindow();
+    statistics.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &statistics);
+    EXPECT_TRUE(sim.calls.windowActive());
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QApplication::setActiveWindow(nullptr);  // the player went to another program
     QTRY_VERIFY(!sim.calls.windowActive());
 }
 
