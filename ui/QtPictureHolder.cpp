@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <QImageReader>
+#include <string>
 
 #include "core/ErrorReporter.h"
 #include "files/GameFolder.h"
@@ -15,11 +15,32 @@ constexpr int maxCachedPictures = 64;  // every pet, bubble and house picture of
 
 QtPictureHolder::QtPictureHolder(const GameFolder& folder, Kind kind, int32_t left, int32_t top,
                                  QImage builtIn)
-    : PictureHolder(left, top), folder_(folder), kind_(kind), image_(prepare(std::move(builtIn))) {}
+    : PictureHolder(left, top),
+      folder_(folder),
+      kind_(kind),
+      image_(prepare(std::move(builtIn), kind)) {}
 
-QImage QtPictureHolder::prepare(QImage image) const {
+QImage QtPictureHolder::readPicture(QImageReader& reader, Kind kind, const std::string& fileName) {
+    const auto refusal = [&](const std::string& why) {
+        return PictureError("Cannot load picture \"" + fileName + "\": " + why);
+    };
+    const std::string tooLarge =
+        "larger than " + std::to_string(maxSidePixels) + " pixels on a side";
+    // The header's size, before anything is allocated for it. A bitmap stored top-down
+    // claims a negative height, which Qt's reader passes on as it stands.
+    const QSize claimed = reader.size();
+    const auto beyond = [](int side) { return side > maxSidePixels || side < -maxSidePixels; };
+    if (beyond(claimed.width()) || beyond(claimed.height())) throw refusal(tooLarge);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) throw refusal(reader.errorString().toStdString());
+    if (decoded.width() > maxSidePixels || decoded.height() > maxSidePixels)
+        throw refusal(tooLarge);
+    return prepare(std::move(decoded), kind);
+}
+
+QImage QtPictureHolder::prepare(QImage image, Kind kind) {
     if (image.isNull()) return image;
-    if (kind_ == Kind::opaque) return image.convertToFormat(QImage::Format_RGB32);
+    if (kind == Kind::opaque) return image.convertToFormat(QImage::Format_RGB32);
     const QRgb seeThrough = image.pixel(0, image.height() - 1);
     QImage prepared = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < prepared.height(); ++y) {
@@ -62,16 +83,11 @@ void QtPictureHolder::load(const std::string& fileName) {
 
     QImageReader reader(QString::fromStdString(path->string()));
     const bool isBitmap = reader.canRead() && reader.format() == "bmp";
-    QImage decoded = reader.read();
-    if (decoded.isNull()) {
-        throw PictureError("Cannot load picture \"" + fileName +
-                           "\": " + reader.errorString().toStdString());
-    }
+    QImage prepared = readPicture(reader, kind_, fileName);
     if (cache_.size() >= maxCachedPictures) cache_.clear();
     const CachedPicture& picture =
         cache_
-            .insert_or_assign(fileName,
-                              CachedPicture{*path, *stamp, prepare(std::move(decoded)), isBitmap})
+            .insert_or_assign(fileName, CachedPicture{*path, *stamp, std::move(prepared), isBitmap})
             .first->second;
     show(picture);
 }
