@@ -37,6 +37,7 @@ struct PictureSide {
     int32_t width;
     int32_t height;
     bool loads;
+    const char* reason = "larger than 16384 pixels on a side";  // when it does not load
 };
 
 void PrintTo(const PictureSide& p, std::ostream* os) { *os << p.name; }
@@ -56,7 +57,7 @@ TEST_P(PictureLimit, PictureBeyondTheLimitFailsToLoadWithAReason) {
     QtPictureHolder pet(folder, QtPictureHolder::Kind::seeThrough, 0, 0);
     BitmapFileSizes sizes(folder);
 
-    const std::string reason = "larger than 16384 pixels on a side";
+    const std::string reason = side.reason;
     for (PictureHolder* holder :
          {static_cast<PictureHolder*>(&house), static_cast<PictureHolder*>(&pet)}) {
         if (side.loads) {
@@ -75,7 +76,8 @@ TEST_P(PictureLimit, PictureBeyondTheLimitFailsToLoadWithAReason) {
     }
     if (side.loads) {
         EXPECT_EQ(sizes.sizeOf("house.bmp").width, side.width);
-    } else {
+    } else if (side.width > PictureHolder::maxSidePixels ||
+               std::abs(side.height) > PictureHolder::maxSidePixels) {
         try {
             sizes.sizeOf("house.bmp");
             ADD_FAILURE() << "the headless game took the picture";
@@ -93,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Sides, PictureLimit,
                                          // Found by fuzzing: Qt's reader gives a top-down
                                          // bitmap's height as negative; 66 bytes claiming
                                          // half a million rows took 40 s to be read.
-                                         PictureSide{"TooTallTopDown", 48, -524260, false}),
+                                         PictureSide{"TooTallTopDown", 48, -524260, false},
+                                         // Found by fuzzing: Qt's reader takes a file cut
+                                         // short for a whole picture; 55 bytes asked for
+                                         // 385 MB and 8 s of work.
+                                         PictureSide{"CutShort", 12288, 2561, false,
+                                                     "the file is cut short"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
