@@ -24,7 +24,7 @@ int64_t framesOfMs(int64_t ms, int rateHz) { return ms * rateHz / 1000; }
 bool ratesWithinReach(int sourceRateHz, int targetRateHz) {
     const int64_t source = sourceRateHz;
     const int64_t target = targetRateHz;
-    return target > 0 && source <= target * SoundStream::maxRateRatio &&
+    return target > 0 && source <= target * SoundStream::maxDownRatio &&
            target <= source * SoundStream::maxRateRatio;
 }
 

@@ -36,6 +36,10 @@ public:
     static constexpr int64_t blockFrames = 4096;
     // Rates further apart than this are not converted.
     static constexpr int maxRateRatio = 256;
+    // Nor is a file faster than this many times the device: going down in rate each output
+    // frame weighs that many times more source frames, and at 256 times a sound of 4 s took a
+    // minute to open.
+    static constexpr int maxDownRatio = 16;
     // Of the file's channels the first ones are kept, as many as the device plays.
     static constexpr int maxKeptChannels = 2;
 

@@ -322,13 +322,17 @@ TEST_P(SoundLimitTest, OpensWithinTheLimitsAndFailsWithAReasonBeyond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SoundLimitTest,
-                         ::testing::Values(SoundLimit{"EightChannels", 8000, 8, 800, nullptr},
-                                           SoundLimit{"NineChannels", 8000, 9, 800, "channels"},
-                                           SoundLimit{"AnHour", 200, 1, 200 * 3600, nullptr},
-                                           SoundLimit{"LongerThanAnHour", 200, 1, 200 * 3600 + 1,
-                                                      "hour"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SoundLimitTest,
+    ::testing::Values(SoundLimit{"EightChannels", 8000, 8, 800, nullptr},
+                      SoundLimit{"NineChannels", 8000, 9, 800, "channels"},
+                      SoundLimit{"AnHour", 200, 1, 200 * 3600, nullptr},
+                      SoundLimit{"LongerThanAnHour", 200, 1, 200 * 3600 + 1, "hour"},
+                      SoundLimit{"SixteenTimesTheDevicesRate", 44100 * 16, 1, 800, nullptr},
+                      // Found measuring: at 256 times the device's rate a
+                      // sound of 4 s took a minute to open.
+                      SoundLimit{"FasterStill", 44100 * 16 + 1, 1, 800, "rate"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A sound from bytes plays the same samples as from its file.
 TEST(SoundStreamTest, SoundFromBytesPlaysAsFromItsFile) {
