@@ -48,7 +48,10 @@ bool isCutShortBitmap(QImageReader& reader) {
     const qint64 width = static_cast<qint32>(at32(18));
     const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(at32(22))));
     const qint64 bits = at16(28);
-    if (width <= 0 || bits <= 0) return false;  // the reader refuses these itself
+    // Sizes beyond the limit are refused for their size; odd depths by the reader itself.
+    if (width <= 0 || width > PictureHolder::maxSidePixels ||
+        height > PictureHolder::maxSidePixels || bits <= 0 || bits > 64)
+        return false;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     return device->size() - device->pos() - static_cast<qint64>(at32(10)) < rowBytes * height;
 }
