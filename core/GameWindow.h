@@ -11,6 +11,9 @@ namespace zibbo {
 // It takes the size of the picture it holds and remembers where it was last placed.
 class PictureHolder {
 public:
+    // A larger picture fails to load: a header can claim any size, and no screen shows more.
+    static constexpr int32_t maxSidePixels = 16384;
+
     PictureHolder(int32_t left, int32_t top) : left_(left), top_(top) {}
     virtual ~PictureHolder() = default;
 

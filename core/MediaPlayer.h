@@ -9,6 +9,11 @@ namespace zibbo {
 // with a length and a position in milliseconds. Playing goes on by itself.
 class MediaPlayer {
 public:
+    // A sound beyond these fails to open, as a file that cannot be played: its header may
+    // claim anything, and no house needs more.
+    static constexpr int maxChannels = 8;
+    static constexpr int64_t maxLengthMs = 60 * 60 * 1000;
+
     virtual ~MediaPlayer() = default;
 
     void setFileName(std::string fileName) { fileName_ = std::move(fileName); }

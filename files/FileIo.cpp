@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 
+#include "files/FileCalls.h"
+
 namespace zibbo {
 
 namespace {
@@ -22,7 +24,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) fileCalls().close(fd_);
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
@@ -30,7 +32,7 @@ public:
     bool close() {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return fileCalls().close(fd) == 0;
     }
 
 private:
@@ -40,14 +42,14 @@ private:
 int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
+        fd = fileCalls().open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = fileCalls().write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -61,25 +63,60 @@ bool writeAll(int fd, std::string_view bytes) {
 // file already in it may be writable.
 bool folderRefusesNewFiles(const std::filesystem::path& folder) {
     const char* name = folder.empty() ? "." : folder.c_str();
-    if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0) return false;
+    if (fileCalls().access(name, W_OK | X_OK) == 0) return false;
     return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
-// Overwrites from the start and then cuts to length, never emptying the file first: a crash
-// in between leaves the new bytes in front, not an empty save.
+// Writes all of the bytes at the offset: in one call, unless the system takes them in parts.
+bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = fileCalls().pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// Rewrites the file where it stands. With no new file to take the bytes first, a power cut
+// keeps whatever of the steps not yet synced had reached the disk, so each step is synced
+// before the next and leaves the file reading as one whole save, the old or the new:
+// - a file shorter than the new record first grows by blanks, which the reader of the old
+//   numbers passes over;
+// - the record goes in at the start in one write that does not change the file's size,
+//   followed by a blank where the old file goes on, so that no old digit joins its last
+//   number; a save fits one block, which the disk writes whole;
+// - the file is cut to the record's length.
+// A crash of the process at any moment leaves one of these readable states as well.
 bool rewriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    FileCalls& calls = fileCalls();
     FileDescriptor file(openRetrying(path.c_str(), O_WRONLY));
     if (!file.valid()) return false;
-    bool ok = writeAll(file.get(), bytes);
-    ok = ok && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0;
-    ok = ok && ::fsync(file.get()) == 0;
+    struct stat status {};
+    if (calls.fstat(file.get(), &status) != 0) return false;
+    const off_t before = status.st_size;
+    const auto length = static_cast<off_t>(bytes.size());
+    bool ok = true;
+    if (before < length) {
+        ok = writeAllAt(file.get(), std::string(static_cast<size_t>(length - before), ' '),
+                        before) &&
+             calls.fsync(file.get()) == 0;
+    }
+    std::string record(bytes);
+    if (before > length) record += ' ';
+    ok = ok && writeAllAt(file.get(), record, 0) && calls.fsync(file.get()) == 0;
+    if (before > length)
+        ok = ok && calls.ftruncate(file.get(), length) == 0 && calls.fsync(file.get()) == 0;
     return file.close() && ok;
 }
 
 // Makes the rename itself survive a power cut. Failing here loses nothing already written.
 void syncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(openRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dir.valid()) ::fsync(dir.get());
+    if (dir.valid()) fileCalls().fsync(dir.get());
 }
 
 // The temporary file for a file that is no link.
@@ -187,12 +224,13 @@ bool replaceFileDurably(const std::filesystem::path& path, std::string_view byte
     FileDescriptor file(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
     if (!file.valid()) return false;
     bool ok = writeAll(file.get(), bytes);
-    if (keptMode) ok = ok && ::fchmod(file.get(), *keptMode) == 0;
-    ok = ok && ::fsync(file.get()) == 0;
+    FileCalls& calls = fileCalls();
+    if (keptMode) ok = ok && calls.fchmod(file.get(), *keptMode) == 0;
+    ok = ok && calls.fsync(file.get()) == 0;
     ok = file.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && calls.rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        calls.unlink(temp.c_str());
         return false;
     }
     syncFolder(target.parent_path());

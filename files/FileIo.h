@@ -27,8 +27,9 @@ std::optional<std::string> readFileStart(const std::filesystem::path& path, size
 // A file that could not be opened for writing fails as it would on a plain write; on any
 // failure the old file is as it was and no temporary file is left behind.
 // One exception: an existing writable file in a folder that refuses new files (another
-// user's folder, a read-only mount with the file writable on it) is rewritten in place and
-// flushed to disk, the only way it can be saved there at all.
+// user's folder, a read-only mount with the file writable on it) is rewritten in place, the
+// only way it can be saved there at all, in steps that each reach the disk holding one whole
+// save, the old or the new (as long as the disk writes a block whole).
 bool replaceFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
 // The file a chain of symbolic links ends at (which need not exist yet); the path itself when

@@ -36,6 +36,16 @@ bool HeadlessMediaPlayer::open() {
         error_ = "no sample rate";
         return false;
     }
+    // The limits the game's own player keeps, checked without overflowing on any header.
+    if (info.channels <= 0 || info.channels > maxChannels) {
+        error_ = "the file has an unsupported number of channels";
+        return false;
+    }
+    if (info.frames < 0 || info.frames / info.samplerate > maxLengthMs / 1000 ||
+        info.frames * 1000 / info.samplerate > maxLengthMs) {
+        error_ = "the sound is longer than an hour";
+        return false;
+    }
     lengthMs_ = info.frames * 1000 / info.samplerate;
     if (rememberLengths_) lengths_.emplace(fileName(), lengthMs_);
     positionMs_ = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/ErrorReporter.h"
+#include "core/GameWindow.h"
 #include "files/GameFolder.h"
 
 namespace zibbo {
@@ -37,6 +38,10 @@ PictureSize BitmapFileSizes::sizeOf(const std::string& fileName) {
     const int32_t height = littleEndian32(&header[heightOffset]);  // negative: stored top-down
     if (width <= 0 || height == 0 || height == INT32_MIN) {
         throw PictureError("Cannot load picture \"" + fileName + "\": bad bitmap size");
+    }
+    if (width > PictureHolder::maxSidePixels || std::abs(height) > PictureHolder::maxSidePixels) {
+        throw PictureError("Cannot load picture \"" + fileName + "\": larger than " +
+                           std::to_string(PictureHolder::maxSidePixels) + " pixels on a side");
     }
     return {width, std::abs(height)};
 }

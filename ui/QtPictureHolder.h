@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ public:
     QtPictureHolder(const GameFolder& folder, Kind kind, int32_t left, int32_t top,
                     QImage builtIn = {});
 
+    // Decodes the picture the reader holds and makes it ready to draw as a holder of the kind
+    // shows it. Throws PictureError naming the file when it cannot be loaded.
+    static QImage readPicture(QImageReader& reader, Kind kind, const std::string& fileName);
+    // ARGB with the see-through colour (the bottom-left pixel's) cleared for a see-through
+    // holder, plain RGB for an opaque one.
+    static QImage prepare(QImage image, Kind kind);
+
     void load(const std::string& fileName) override;
     int32_t width() const override { return image_.width(); }
     int32_t height() const override { return image_.height(); }
@@ -49,7 +57,6 @@ private:
     };
 
     static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
-    QImage prepare(QImage image) const;
     void show(const CachedPicture& picture);
 
     const GameFolder& folder_;

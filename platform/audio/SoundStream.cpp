@@ -3,9 +3,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "core/MediaPlayer.h"
 #include "platform/audio/RateConverter.h"
 
 namespace zibbo {
@@ -14,18 +16,48 @@ namespace {
 
 // Keeps fixed-point positions within 64 bits.
 constexpr int64_t maxFrames = std::numeric_limits<int32_t>::max();
-constexpr int maxChannels = 64;
+// Far past full scale, yet any sum the converter makes of such samples stays a number.
+constexpr float loudestSample = 64.0f;
 
 int64_t framesOfMs(int64_t ms, int rateHz) { return ms * rateHz / 1000; }
 
 bool ratesWithinReach(int sourceRateHz, int targetRateHz) {
     const int64_t source = sourceRateHz;
     const int64_t target = targetRateHz;
-    return target > 0 && source <= target * SoundStream::maxRateRatio &&
+    return target > 0 && source <= target * SoundStream::maxDownRatio &&
            target <= source * SoundStream::maxRateRatio;
 }
 
 }  // namespace
+
+// A sound file's bytes, read through libsndfile's virtual I/O.
+struct SoundStream::MemoryFile {
+    std::string bytes;
+    sf_count_t at = 0;
+
+    static MemoryFile& of(void* data) { return *static_cast<MemoryFile*>(data); }
+    static sf_count_t length(void* data) { return static_cast<sf_count_t>(of(data).bytes.size()); }
+    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
+        MemoryFile& file = of(data);
+        const sf_count_t base = whence == SEEK_SET   ? 0
+                                : whence == SEEK_CUR ? file.at
+                                                     : static_cast<sf_count_t>(file.bytes.size());
+        if (offset < -base || offset > std::numeric_limits<sf_count_t>::max() - base) return -1;
+        file.at = base + offset;
+        return file.at;
+    }
+    static sf_count_t read(void* out, sf_count_t count, void* data) {
+        MemoryFile& file = of(data);
+        const auto size = static_cast<sf_count_t>(file.bytes.size());
+        if (count <= 0 || file.at >= size) return 0;
+        const sf_count_t n = std::min(count, size - file.at);
+        std::copy_n(file.bytes.data() + file.at, n, static_cast<char*>(out));
+        file.at += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* data) { return of(data).at; }
+};
 
 std::unique_ptr<SoundStream> SoundStream::open(const std::filesystem::path& path, int targetRateHz,
                                                std::string& error) {
@@ -35,15 +67,38 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::filesystem::path& path
         error = sf_strerror(nullptr);
         return nullptr;
     }
+    return adopt(file, {info.frames, info.channels, info.samplerate}, nullptr, targetRateHz, error);
+}
+
+std::unique_ptr<SoundStream> SoundStream::openBytes(std::string bytes, int targetRateHz,
+                                                    std::string& error) {
+    auto memory = std::make_unique<MemoryFile>(MemoryFile{std::move(bytes)});
+    SF_VIRTUAL_IO io{&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read, &MemoryFile::write,
+                     &MemoryFile::tell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, memory.get());
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    return adopt(file, {info.frames, info.channels, info.samplerate}, std::move(memory),
+                 targetRateHz, error);
+}
+
+std::unique_ptr<SoundStream> SoundStream::adopt(sf_private_tag* file, const Header& header,
+                                                std::unique_ptr<MemoryFile> memory,
+                                                int targetRateHz, std::string& error) {
     const char* problem = nullptr;
-    if (info.samplerate <= 0) {
+    if (header.rateHz <= 0) {
         problem = "the file has no sample rate";
-    } else if (!ratesWithinReach(info.samplerate, targetRateHz)) {
+    } else if (!ratesWithinReach(header.rateHz, targetRateHz)) {
         problem = "the file's sample rate cannot be played";
-    } else if (info.channels <= 0 || info.channels > maxChannels) {
+    } else if (header.channels <= 0 || header.channels > MediaPlayer::maxChannels) {
         problem = "the file has an unsupported number of channels";
-    } else if (info.frames < 0 || info.frames > maxFrames) {
+    } else if (header.frames < 0 || header.frames > maxFrames) {
         problem = "the file's length is unknown or too long";
+    } else if (header.frames * 1000 / header.rateHz > MediaPlayer::maxLengthMs) {
+        problem = "the sound is longer than an hour";
     }
     if (problem) {
         sf_close(file);
@@ -52,7 +107,8 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::filesystem::path& path
     }
     try {
         std::unique_ptr<SoundStream> sound(
-            new SoundStream(file, info.frames, info.channels, info.samplerate, targetRateHz));
+            new SoundStream(file, header.frames, header.channels, header.rateHz, targetRateHz));
+        sound->memory_ = std::move(memory);
         error.clear();
         return sound;
     } catch (const std::exception& e) {
@@ -150,6 +206,13 @@ void SoundStream::readBlock(int64_t keepFrom) {
     if (!decoded_.empty()) {
         for (sf_count_t k = 0; k < got; ++k)
             std::copy_n(&decoded_[static_cast<size_t>(k * channels_)], kept_, end + k * kept_);
+    }
+    // A file of floating-point samples may hold values that are no number or no sound at all:
+    // they are silence or the loudest sample, so the converter and the mixer only ever meet
+    // numbers (the mixer clamps what it adds up to full scale).
+    for (float* sample = end; sample < end + got * kept_; ++sample) {
+        if (!(std::abs(*sample) <= loudestSample))
+            *sample = std::isnan(*sample) ? 0.0f : std::copysign(loudestSample, *sample);
     }
     windowEnd_ += got;
     if (windowEnd_ >= frames_) sourceEnded_ = true;

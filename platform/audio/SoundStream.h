@@ -36,12 +36,20 @@ public:
     static constexpr int64_t blockFrames = 4096;
     // Rates further apart than this are not converted.
     static constexpr int maxRateRatio = 256;
+    // Nor is a file faster than this many times the device: going down in rate each output
+    // frame weighs that many times more source frames, and at 256 times a sound of 4 s took a
+    // minute to open.
+    static constexpr int maxDownRatio = 16;
     // Of the file's channels the first ones are kept, as many as the device plays.
     static constexpr int maxKeptChannels = 2;
 
-    // Null on failure, with `error` saying why.
+    // Null on failure, with `error` saying why. A sound longer than MediaPlayer::maxLengthMs
+    // or with more than MediaPlayer::maxChannels channels is refused.
     static std::unique_ptr<SoundStream> open(const std::filesystem::path& path, int targetRateHz,
                                              std::string& error);
+    // The same from a sound file's bytes, read through libsndfile's virtual I/O.
+    static std::unique_ptr<SoundStream> openBytes(std::string bytes, int targetRateHz,
+                                                  std::string& error);
 
     ~SoundStream();
     SoundStream(const SoundStream&) = delete;
@@ -84,6 +92,16 @@ public:
     void waitUntilSettled();
 
 private:
+    struct MemoryFile;
+    struct Header {
+        int64_t frames;
+        int channels;
+        int rateHz;
+    };
+    // Takes the file (and the bytes it reads from, if any) once libsndfile has opened it.
+    static std::unique_ptr<SoundStream> adopt(sf_private_tag* file, const Header& header,
+                                              std::unique_ptr<MemoryFile> memory, int targetRateHz,
+                                              std::string& error);
     SoundStream(sf_private_tag* file, int64_t frames, int channels, int rateHz, int targetRateHz);
     void startSourceAt(int64_t sourceFrame);
     // Reads the next block into the window, first dropping the frames before `keepFrom`.
@@ -96,6 +114,7 @@ private:
     void closeFile();
 
     sf_private_tag* file_;
+    std::unique_ptr<MemoryFile> memory_;  // what a sound opened from bytes reads
     int64_t frames_;
     int channels_;
     int kept_;

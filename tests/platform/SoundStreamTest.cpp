@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <limits>
 
 #include "platform/AudioTestSupport.h"
 #include "support/ToneFile.h"
@@ -274,6 +277,128 @@ TEST(SoundStreamTest, RateTooFarFromTheDevicesFailsWithAReason) {
     std::string error;
     EXPECT_EQ(SoundStream::open(folder.path() / "slow.wav", 48000, error), nullptr);
     EXPECT_NE(error.find("rate"), std::string::npos) << error;
+}
+
+// A header may claim any number of channels and any length: past the game's limits the sound
+// fails to open with a reason, read from a file or from bytes alike, before anything is decoded.
+struct SoundLimit {
+    const char* name;
+    int rateHz;
+    int channels;
+    int64_t frames;
+    const char* refusal;  // a word of the reason; null when the sound opens
+};
+
+void PrintTo(const SoundLimit& l, std::ostream* os) { *os << l.name; }
+
+class SoundLimitTest : public ::testing::TestWithParam<SoundLimit> {};
+
+TEST_P(SoundLimitTest, OpensWithinTheLimitsAndFailsWithAReasonBeyond) {
+    const SoundLimit& limit = GetParam();
+    TempFolder folder;
+    ToneFile tone;
+    tone.rateHz = limit.rateHz;
+    tone.channels = limit.channels;
+    tone.frames = limit.frames;
+    tone.frequencyHz = limit.rateHz / 8.0;
+    const auto path = folder.path() / "sound" / "tone.wav";
+    tone.write(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    for (const bool fromBytes : {false, true}) {
+        SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+        std::string error;
+        const auto sound = fromBytes ? SoundStream::openBytes(bytes, 44100, error)
+                                     : SoundStream::open(path, 44100, error);
+        if (!limit.refusal) {
+            ASSERT_NE(sound, nullptr) << error;
+            EXPECT_EQ(sound->frames(), limit.frames);
+            EXPECT_EQ(sound->channels(), limit.channels);
+        } else {
+            EXPECT_EQ(sound, nullptr);
+            EXPECT_NE(error.find(limit.refusal), std::string::npos) << error;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SoundLimitTest,
+    ::testing::Values(SoundLimit{"EightChannels", 8000, 8, 800, nullptr},
+                      SoundLimit{"NineChannels", 8000, 9, 800, "channels"},
+                      SoundLimit{"AnHour", 200, 1, 200 * 3600, nullptr},
+                      SoundLimit{"LongerThanAnHour", 200, 1, 200 * 3600 + 1, "hour"},
+                      SoundLimit{"SixteenTimesTheDevicesRate", 44100 * 16, 1, 800, nullptr},
+                      // Found measuring: at 256 times the device's rate a
+                      // sound of 4 s took a minute to open.
+                      SoundLimit{"FasterStill", 44100 * 16 + 1, 1, 800, "rate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sound from bytes plays the same samples as from its file.
+TEST(SoundStreamTest, SoundFromBytesPlaysAsFromItsFile) {
+    TempFolder folder;
+    ToneFile tone;
+    tone.rateHz = 22050;
+    tone.frames = 22050 / 4;
+    const auto path = folder.path() / "sound" / "tone.wav";
+    tone.write(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto fromFile = SoundStream::open(path, 44100, error);
+    const auto fromBytes = SoundStream::openBytes(bytes, 44100, error);
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(fromBytes, nullptr) << error;
+    ASSERT_TRUE(fromBytes->isWhole());
+    ASSERT_EQ(fromBytes->runFrames(), fromFile->runFrames());
+    EXPECT_TRUE(
+        std::equal(fromFile->ring(), fromFile->ring() + fromFile->runFrames(), fromBytes->ring()));
+}
+
+// A mono 32-bit floating-point wave file of the samples.
+std::string floatWave(const std::vector<float>& samples, int rateHz) {
+    std::string bytes;
+    const auto put = [&](uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(float));
+    bytes += "RIFF";
+    put(36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(3, 2);  // floating point
+    put(1, 2);
+    put(static_cast<uint32_t>(rateHz), 4);
+    put(static_cast<uint32_t>(rateHz) * 4, 4);
+    put(4, 2);
+    put(32, 2);
+    bytes += "data";
+    put(dataBytes, 4);
+    bytes.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    return bytes;
+}
+
+// Found by fuzzing: a float file's samples that are no number reached the device as such.
+// They play as silence, and samples beyond any sound as the loudest one, at the device's rate
+// and through the converter alike.
+TEST(SoundStreamTest, SamplesThatAreNoNumberPlayAsNumbers) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> pattern{0.25f, std::nanf(""), inf, -inf, 1e30f, -0.5f};
+    const std::vector<float> played{0.25f, 0.0f, 64.0f, -64.0f, 64.0f, -0.5f};
+    std::vector<float> samples;
+    for (int i = 0; i < 500; ++i) samples.insert(samples.end(), pattern.begin(), pattern.end());
+    for (const int deviceRate : {44100, 48000}) {
+        SCOPED_TRACE(deviceRate);
+        std::string error;
+        const auto sound = SoundStream::openBytes(floatWave(samples, 44100), deviceRate, error);
+        ASSERT_NE(sound, nullptr) << error;
+        ASSERT_TRUE(sound->isWhole());
+        const float* ring = sound->ring();
+        for (int64_t k = 0; k < sound->runFrames(); ++k) {
+            ASSERT_TRUE(std::isfinite(ring[k])) << "output frame " << k;
+            if (deviceRate == 44100) ASSERT_EQ(ring[k], played[k % played.size()]) << k;
+        }
+    }
 }
 
 }  // namespace
