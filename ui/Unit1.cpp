@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "core/GameTitle.h"
@@ -343,6 +344,13 @@ void Tgamepole::clientClick() {
 }
 
 bool Tgamepole::clientKey(const QKeyEvent& event) {
+    // An item of the menu bar is lit (the arrows left a menu for "статистика" or "меню"): the
+    // keys walk the bar and choose from it, as they would in a menu, and play nothing.
+    if (QMenuBar* bar = menuBar(); bar->activeAction()) {
+        const std::unique_ptr<QKeyEvent> forBar(event.clone());
+        QCoreApplication::sendEvent(bar, forBar.get());
+        return true;
+    }
     const PlayKey key = playKey(event);
     if (key.kind == PlayKey::Kind::none || !sim_ || closing_) return false;
     const GameState& s = sim_->state;
