@@ -15,8 +15,8 @@ HeadlessGame::HeadlessGame(const Options& options)
     sim.schedule.setStepping(options.stepping);
     effectPlayer.setRememberLengths(options.cacheSoundLengths);
     musicPlayer.setRememberLengths(options.cacheSoundLengths);
-    effectPlayer.setRecordStarts(options.recordStarts);
-    musicPlayer.setRecordStarts(options.recordStarts);
+    effectPlayer.setRecording(options.recordStarts);
+    musicPlayer.setRecording(options.recordStarts);
     window.setOnClose([this] {
         sim.schedule.halt();
         files.FormClose();

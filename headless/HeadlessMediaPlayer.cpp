@@ -11,16 +11,19 @@ namespace zibbo {
 
 bool HeadlessMediaPlayer::open() {
     close();
-    if (rememberLengths_) {
-        if (const auto known = lengths_.find(fileName()); known != lengths_.end()) {
-            lengthMs_ = known->second;
-            positionMs_ = 0;
-            open_ = true;
-            error_.clear();
-            return true;
-        }
+    record("open");
+    if (missing_.count(fileName())) {
+        error_ = "no such file";
+        return false;
     }
-    const auto path = folder_.findForReading(fileName());
+    if (const auto known = lengths_.find(fileName()); known != lengths_.end() || !folder_) {
+        lengthMs_ = known != lengths_.end() ? known->second : unnamedLengthMs;
+        positionMs_ = 0;
+        open_ = true;
+        error_.clear();
+        return true;
+    }
+    const auto path = folder_->findForReading(fileName());
     if (!path) {
         error_ = "no such file";
         return false;
@@ -55,6 +58,7 @@ bool HeadlessMediaPlayer::open() {
 }
 
 void HeadlessMediaPlayer::close() {
+    record("close");
     open_ = false;
     playing_ = false;
     positionMs_ = 0;
@@ -62,21 +66,25 @@ void HeadlessMediaPlayer::close() {
 }
 
 void HeadlessMediaPlayer::play() {
+    record("play");
+    if (onPlay_) onPlay_();
     if (!open_) return;
     if (playing_) positionMs_ = positionMs();
     if (positionMs_ >= lengthMs_) positionMs_ = 0;
     playing_ = true;
     playStartedAt_ = clock_.nowMs();
-    if (recordStarts_) starts_.push_back({fileName(), positionMs_});
+    if (recording_) starts_.push_back({fileName(), positionMs_});
 }
 
 void HeadlessMediaPlayer::stop() {
+    record("stop");
     if (!open_) return;
     positionMs_ = positionMs();
     playing_ = false;
 }
 
 void HeadlessMediaPlayer::seek(int64_t positionMs) {
+    record("seek " + std::to_string(positionMs));
     if (!open_) return;
     positionMs_ = std::clamp<int64_t>(positionMs, 0, lengthMs_);
     playStartedAt_ = clock_.nowMs();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/MediaPlayer.h"
@@ -12,8 +14,9 @@ namespace zibbo {
 class Clock;
 class GameFolder;
 
-// A media player without a sound device: it opens real sound files to learn their length,
-// and its position runs with the game's clock while it plays.
+// A media player without a sound device: its position runs with the game's clock while it
+// plays. It learns a sound's length from the sound's file in a game folder, or, made without a
+// folder, from lengths given by name (any other sound is a second long).
 class HeadlessMediaPlayer final : public MediaPlayer {
 public:
     struct Start {
@@ -21,8 +24,12 @@ public:
         int64_t fromMs;
     };
 
+    // The length a sound has when a player without a folder was told none.
+    static constexpr int64_t unnamedLengthMs = 1000;
+
     HeadlessMediaPlayer(const GameFolder& folder, const Clock& clock)
-        : folder_(folder), clock_(clock) {}
+        : folder_(&folder), clock_(clock) {}
+    explicit HeadlessMediaPlayer(const Clock& clock) : clock_(clock) {}
 
     bool open() override;
     void close() override;
@@ -34,19 +41,33 @@ public:
     int64_t lengthMs() const override { return open_ ? lengthMs_ : 0; }
     int64_t positionMs() const override;
 
+    // A length given by name stands for the file's; a sound marked missing fails to open as a
+    // file that is not there.
+    void setLength(const std::string& fileName, int64_t ms) { lengths_[fileName] = ms; }
+    void setMissing(const std::string& fileName) { missing_.insert(fileName); }
     // Remembers each file's length after its first successful open: for long headless runs
     // where the sound files do not change. A file that fails to open is tried again each time.
     void setRememberLengths(bool remember) { rememberLengths_ = remember; }
 
     bool isPlaying() const { return playing_; }
-    // Keeps a record of every play from now on. Off by default: a game that runs for days
+
+    // Keeps a record of every call from now on. Off by default: a game that runs for days
     // restarts its effects and music hundreds of thousands of times.
-    void setRecordStarts(bool record) { recordStarts_ = record; }
-    // Every play while recording, with the file and the position it started from.
+    void setRecording(bool record) { recording_ = record; }
+    // Every call while recording, as text: "close", "open", "seek 120", "play", "stop".
+    const std::vector<std::string>& ops() const { return ops_; }
+    void clearOps() { ops_.clear(); }
+    // Every play that started a sound while recording, with its file and starting position.
     const std::vector<Start>& starts() const { return starts_; }
+    // Runs at every play, before the player moves: what had the game done by then.
+    void setOnPlay(std::function<void()> onPlay) { onPlay_ = std::move(onPlay); }
 
 private:
-    const GameFolder& folder_;
+    void record(std::string op) {
+        if (recording_) ops_.push_back(std::move(op));
+    }
+
+    const GameFolder* folder_ = nullptr;
     const Clock& clock_;
     bool open_ = false;
     bool playing_ = false;
@@ -54,10 +75,13 @@ private:
     int64_t positionMs_ = 0;     // while stopped
     int64_t playStartedAt_ = 0;  // clock time of the last play
     std::string error_;
-    std::vector<Start> starts_;
     bool rememberLengths_ = false;
-    bool recordStarts_ = false;
-    std::unordered_map<std::string, int64_t> lengths_;  // by file name, when remembered
+    std::unordered_map<std::string, int64_t> lengths_;  // by file name: given or remembered
+    std::unordered_set<std::string> missing_;
+    bool recording_ = false;
+    std::vector<std::string> ops_;
+    std::vector<Start> starts_;
+    std::function<void()> onPlay_;
 };
 
 }  // namespace zibbo

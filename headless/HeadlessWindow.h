@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameTitle.h"
 #include "core/GameWindow.h"
@@ -21,6 +22,7 @@ public:
         size_ = sizes_.sizeOf(fileName);
         fileName_ = fileName;
         ++loads_;
+        if (recording_) loaded_.push_back(fileName);
     }
     int32_t width() const override { return size_.width; }
     int32_t height() const override { return size_.height; }
@@ -28,11 +30,19 @@ public:
     const std::string& fileName() const { return fileName_; }  // empty: the built-in picture
     int64_t loads() const { return loads_; }
 
+    // Keeps the name of every picture loaded from now on. Off by default: the pet's pictures
+    // change every few ticks for as long as the game runs.
+    void setRecording(bool record) { recording_ = record; }
+    const std::vector<std::string>& loaded() const { return loaded_; }
+    void clearLoaded() { loaded_.clear(); }
+
 private:
     PictureSizes& sizes_;
     PictureSize size_;
     std::string fileName_;
     int64_t loads_ = 0;
+    bool recording_ = false;
+    std::vector<std::string> loaded_;
 };
 
 class HeadlessControl final : public Control {
@@ -70,6 +80,9 @@ public:
     // Runs once when the window closes (the close-time save).
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
+    HeadlessPictureHolder& house() { return house_; }
+    HeadlessPictureHolder& pet() { return pet_; }
+    HeadlessPictureHolder& bubble() { return bubble_; }
     const HeadlessPictureHolder& house() const { return house_; }
     const HeadlessPictureHolder& pet() const { return pet_; }
     const HeadlessPictureHolder& bubble() const { return bubble_; }

@@ -23,11 +23,21 @@ constexpr size_t bitmapHeaderBytes = 26;  // file header and the info header up 
 constexpr size_t widthOffset = 18;
 constexpr size_t heightOffset = 22;
 
+std::string noSuchPicture(const std::string& fileName) {
+    return "Cannot open picture \"" + fileName + "\": no such file";
+}
+
 }  // namespace
+
+PictureSize FixedPictureSizes::sizeOf(const std::string& fileName) {
+    if (missing_.count(fileName)) throw PictureError(noSuchPicture(fileName));
+    const auto given = sizes_.find(fileName);
+    return given == sizes_.end() ? size_ : given->second;
+}
 
 PictureSize BitmapFileSizes::sizeOf(const std::string& fileName) {
     const auto path = folder_.findForReading(fileName);
-    if (!path) throw PictureError("Cannot open picture \"" + fileName + "\": no such file");
+    if (!path) throw PictureError(noSuchPicture(fileName));
     std::ifstream in(*path, std::ios::binary);
     std::array<unsigned char, bitmapHeaderBytes> header{};
     in.read(reinterpret_cast<char*>(header.data()), header.size());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace zibbo {
@@ -33,14 +34,20 @@ private:
     const GameFolder& folder_;
 };
 
-// Gives every picture the same size: for runs that read no picture files.
+// Gives every picture the same size, for runs that read no picture files; a picture given its
+// own size has that, and one marked missing fails to load as a file that is not there.
 class FixedPictureSizes final : public PictureSizes {
 public:
     explicit FixedPictureSizes(PictureSize size) : size_(size) {}
-    PictureSize sizeOf(const std::string&) override { return size_; }
+    PictureSize sizeOf(const std::string& fileName) override;
+
+    void setSize(const std::string& fileName, PictureSize size) { sizes_[fileName] = size; }
+    void setMissing(const std::string& fileName) { missing_.insert(fileName); }
 
 private:
     PictureSize size_;
+    std::unordered_map<std::string, PictureSize> sizes_;
+    std::unordered_set<std::string> missing_;
 };
 
 // Remembers each picture's size after its first successful read: for long headless runs

@@ -28,8 +28,8 @@ protected:
     void tickOf(int32_t z) { sim.activityTick(z); }
 
     bool endSoundPlayed() const {
-        return window.effects.fileName() == "sound\\empty.wav" &&
-               std::count(window.effects.ops.begin(), window.effects.ops.end(), "play") > 0;
+        return effects.fileName() == "sound\\empty.wav" &&
+               std::count(effects.ops().begin(), effects.ops().end(), "play") > 0;
     }
 };
 
@@ -196,7 +196,7 @@ protected:
         s.petY = 300;
         sim.schedule.disable(TimerId::anime);
         sim.schedule.setInterval(TimerId::anime, 50);
-        window.effects.ops.clear();
+        effects.clearOps();
         tickOf(r.zone);
     }
     bool ended() const { return !sim.schedule.isEnabled(activityTimer(GetParam().zone)); }
@@ -209,7 +209,7 @@ TEST_P(EndRules, GoOnOneShortOfTheEnd) {
     EXPECT_FALSE(ended());
     EXPECT_FALSE(sim.schedule.isEnabled(TimerId::generator));
     EXPECT_NE(s.pose, Pose::standFront);
-    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_TRUE(effects.ops().empty());
 }
 
 TEST_P(EndRules, EndOnReachingItStandingOnTheFloor) {
@@ -222,7 +222,7 @@ TEST_P(EndRules, EndOnReachingItStandingOnTheFloor) {
     EXPECT_EQ(s.petY, r.petY);
     EXPECT_EQ(endSoundPlayed(), r.endSound);
     if (!r.endSound) {
-        EXPECT_TRUE(window.effects.ops.empty());
+        EXPECT_TRUE(effects.ops().empty());
     }
     // Training's end slows the animation down; the TV's end starts it again.
     EXPECT_EQ(sim.schedule.interval(TimerId::anime), r.zone == zone::run ? 300 : 50);
@@ -267,7 +267,7 @@ TEST_F(ActivitiesTest, TheToiletEndsWithTheNeedSetToExactlyHundred) {
     EXPECT_EQ(s.pis, 100);
     EXPECT_EQ(s.cleen, 55);
     EXPECT_EQ(s.petY, 330);
-    EXPECT_EQ(window.pet.current(), "anim\\seetf.bmp");
+    EXPECT_EQ(window.pet().fileName(), "anim\\seetf.bmp");
 }
 
 TEST_F(ActivitiesTest, AWeakTvHabitWatchesUntilTheNeedIsFullThenRestartsTheAnimation) {
@@ -313,7 +313,7 @@ TEST_F(ActivitiesTest, TheGardenEndsSilently) {
     s.tierl = 5;
     s.tier = 95;
     EXPECT_EQ(ticksUntilEnd(zone::sadoogorod), 1);
-    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_TRUE(effects.ops().empty());
     EXPECT_EQ(s.petX, 480);
 }
 
@@ -322,15 +322,13 @@ TEST_F(ActivitiesTest, OnlyTheComputersEndAsksForItsSoundAfterItsOtherSteps) {
                       zone::run, zone::swim}) {
         startActivity(z);
         bool timerOffAtTheSound = false;
-        window.effects.onPlay = [&] {
-            timerOffAtTheSound = !sim.schedule.isEnabled(activityTimer(z));
-        };
+        effects.setOnPlay([&] { timerOffAtTheSound = !sim.schedule.isEnabled(activityTimer(z)); });
         for (int i = 0; i < GameState::needCount; ++i) s.need(i) = 99;
         s.slip = 98;
         EXPECT_GT(ticksUntilEnd(z), 0) << "zone " << z;
         EXPECT_TRUE(endSoundPlayed()) << "zone " << z;
         EXPECT_EQ(timerOffAtTheSound, z == zone::kompa) << "zone " << z;
-        window.effects.onPlay = {};
+        effects.setOnPlay({});
     }
 }
 
@@ -343,7 +341,7 @@ TEST_F(ActivitiesTest, WithSoundOffNoActivityEndMakesASound) {
         s.slip = 98;
         EXPECT_GT(ticksUntilEnd(z), 0) << "zone " << z;
     }
-    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_TRUE(effects.ops().empty());
 }
 
 TEST_F(ActivitiesTest, EveryTickClaimsThePetAndShowsTheButtons) {
@@ -357,8 +355,8 @@ TEST_F(ActivitiesTest, EveryTickClaimsThePetAndShowsTheButtons) {
     }
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::anime));
     EXPECT_EQ(s.lastActivity, zone::tel);
-    EXPECT_TRUE(window.goodButton.isVisible());
-    EXPECT_TRUE(window.badButton.isVisible());
+    EXPECT_TRUE(window.good().isVisible());
+    EXPECT_TRUE(window.bad().isVisible());
 }
 
 TEST_F(ActivitiesTest, ThePraiseButtonHiddenByAClickIsBackAfterTheNextTick) {
@@ -366,10 +364,10 @@ TEST_F(ActivitiesTest, ThePraiseButtonHiddenByAClickIsBackAfterTheNextTick) {
     s.cleen = 10;
     sim.swimTimer();
     sim.goodClick();
-    EXPECT_FALSE(window.goodButton.isVisible());
+    EXPECT_FALSE(window.good().isVisible());
     EXPECT_EQ(s.cleenl, 6);
     sim.swimTimer();
-    EXPECT_TRUE(window.goodButton.isVisible());
+    EXPECT_TRUE(window.good().isVisible());
     EXPECT_EQ(s.pose, Pose::swimBath);
     EXPECT_EQ(s.petX, 250);
     EXPECT_EQ(s.petY, 282);
@@ -383,12 +381,12 @@ TEST_F(ActivitiesTest, EndTestsSeeRawValuesAboveHundred) {
 }
 
 TEST_F(ActivitiesTest, AMissingPictureEndsTheTickBeforeTheNeedsChange) {
-    window.pictures.missing = {"anim\\seetf.bmp"};
+    pictures.setMissing("anim\\seetf.bmp");
     startActivity(zone::pispis);
     s.pis = 40;
     sim.schedule.enable(TimerId::pispis);
     runFor(1000);
-    EXPECT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors().size(), 1u);
     EXPECT_EQ(s.pis, 40);
     EXPECT_EQ(s.pose, Pose::sitToilet);
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::pispis));

@@ -69,7 +69,7 @@ protected:
         onlyRunning({});
         s.petX = z.x1 + arrivedInset;
         s.petY = z.y;
-        window.pet.place(s.petX, s.petY);
+        window.pet().place(s.petX, s.petY);
         s.targetZone = GetParam().zone;
         sim.walkTimer();
         ASSERT_EQ(s.lastActivity, GetParam().zone);

@@ -9,7 +9,7 @@ class AnimationTest : public fakes::SimulationFixture {
 protected:
     std::string tick() {
         sim.animeTimer();
-        return window.pet.current();
+        return window.pet().fileName();
     }
 };
 
@@ -51,8 +51,8 @@ TEST_P(ForcedSpots, HoldThePetOnItsZone) {
     sim.animeTimer();
     EXPECT_EQ(s.petX, GetParam().x);
     EXPECT_EQ(s.petY, GetParam().y);
-    EXPECT_EQ(window.pet.left(), GetParam().x);
-    EXPECT_EQ(window.pet.top(), GetParam().y);
+    EXPECT_EQ(window.pet().left(), GetParam().x);
+    EXPECT_EQ(window.pet().top(), GetParam().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,46 +83,46 @@ TEST_F(AnimationTest, ClampsFirstAndDrawsLast) {
     s.pose = Pose::standFront;
     sim.animeTimer();
     EXPECT_EQ(s.komp, 100);
-    EXPECT_EQ(window.scenes, 1);
+    EXPECT_EQ(window.scenesDrawn(), 1);
 }
 
 TEST_F(AnimationTest, AMissingPictureKeepsTheFrameAndDrawsNothing) {
-    window.pictures.missing = {"anim\\walkl2.bmp"};
+    pictures.setMissing("anim\\walkl2.bmp");
     s.pose = Pose::walkLeft;
     s.frame = 2;
     sim.schedule.runGuarded([this] { sim.animeTimer(); });
     EXPECT_EQ(s.frame, 2);
-    EXPECT_EQ(window.scenes, 0);
-    EXPECT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(window.scenesDrawn(), 0);
+    EXPECT_EQ(errors.errors().size(), 1u);
 }
 
 TEST_F(AnimationTest, BeforeTheWindowSetsAPoseNoPictureIsLoaded) {
     ASSERT_EQ(s.pose, Pose::unset);
     sim.animeTimer();
-    EXPECT_TRUE(window.pet.loads.empty());
-    EXPECT_EQ(window.scenes, 1);
+    EXPECT_TRUE(window.pet().loaded().empty());
+    EXPECT_EQ(window.scenesDrawn(), 1);
 }
 
 TEST_F(AnimationTest, WithSoundOnFinishedPlayersStartAgainMusicFirst) {
     s.soundOn = 1;
     s.pose = Pose::standFront;
-    window.tunes.setFileName("music\\house1.ogg");
-    window.effects.setFileName("sound\\tv.wav");
-    ASSERT_TRUE(window.tunes.open());
-    ASSERT_TRUE(window.effects.open());
-    window.tunes.position = window.tunes.length;
-    window.effects.position = window.effects.length;
-    window.tunes.ops.clear();
-    window.effects.ops.clear();
+    tunes.setFileName("music\\house1.ogg");
+    effects.setFileName("sound\\tv.wav");
+    ASSERT_TRUE(tunes.open());
+    ASSERT_TRUE(effects.open());
+    tunes.seek(tunes.lengthMs());
+    effects.seek(effects.lengthMs());
+    tunes.clearOps();
+    effects.clearOps();
     sim.animeTimer();
-    EXPECT_EQ(window.tunes.ops, (std::vector<std::string>{"stop", "seek 0", "play"}));
-    EXPECT_EQ(window.effects.ops, (std::vector<std::string>{"stop", "seek 0", "play"}));
+    EXPECT_EQ(tunes.ops(), (std::vector<std::string>{"stop", "seek 0", "play"}));
+    EXPECT_EQ(effects.ops(), (std::vector<std::string>{"stop", "seek 0", "play"}));
 
     s.soundOn = 0;
-    window.tunes.position = window.tunes.length;
-    window.tunes.ops.clear();
+    tunes.seek(tunes.lengthMs());
+    tunes.clearOps();
     sim.animeTimer();
-    EXPECT_TRUE(window.tunes.ops.empty());
+    EXPECT_TRUE(tunes.ops().empty());
 }
 
 }  // namespace

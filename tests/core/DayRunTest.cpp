@@ -6,7 +6,6 @@
 
 #include "core/Clock.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
 #include "fakes/SimulationFixture.h"
 
 namespace zibbo {
@@ -17,8 +16,6 @@ constexpr int64_t hourMs = 60LL * 60 * 1000;
 // A pet left alone from the starting save of a new player.
 struct UnattendedPet {
     UnattendedPet() {
-        window.bubble.recording = false;
-        window.pet.recording = false;
         sim.setHouseOpener(houses);
         sim.schedule.setHandler(TimerId::load, [this] {
             sim.state.resetForNewGame();
@@ -35,8 +32,11 @@ struct UnattendedPet {
     void runFor(int64_t ms) { runVirtualTime(sim.schedule, clock, clock.nowMs() + ms); }
 
     VirtualClock clock{1'700'000'000};
-    fakes::FakeWindow window;
-    fakes::RecordingErrors errors;
+    FixedPictureSizes pictures{fakes::petPictureSize};
+    HeadlessMediaPlayer effects{clock};
+    HeadlessMediaPlayer tunes{clock};
+    HeadlessWindow window{pictures, effects, tunes};
+    RecordingErrorReporter errors;
     std::ostringstream diagnostics;
     fakes::FakeHouses houses;
     Simulation sim{window, clock, errors, diagnostics};
@@ -63,7 +63,7 @@ TEST(DayRun, ADayAloneKeepsEveryValueInRangeAndVisitsEveryZone) {
 
     pet.runFor(24 * hourMs);
 
-    EXPECT_TRUE(pet.errors.errors.empty());
+    EXPECT_TRUE(pet.errors.errors().empty());
     EXPECT_EQ(outOfRange, 0);
     EXPECT_GT(clamps, 0);
     // tests/core/unattended-day.py 2 has the game end on the house clock's tick at 5010 s too.
@@ -119,7 +119,7 @@ TEST(DayRun, TheFirstHourAloneEndsInOneExactState) {
     EXPECT_EQ(s.lastActivity, zone::run);
     EXPECT_EQ(s.houseCountdown, 936);
     EXPECT_EQ(s.alarmTicks, 3);
-    EXPECT_TRUE(pet.errors.errors.empty());
+    EXPECT_TRUE(pet.errors.errors().empty());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ protected:
 TEST_F(HouseClockTest, AGoodTickCountsDownAndEveryNeedFallsByTwo) {
     sim.timeTimer();
     EXPECT_EQ(s.houseCountdown, 299);
-    EXPECT_EQ(window.times, "149");
-    EXPECT_EQ(window.caption, "ZIBBO NUFFI");
-    EXPECT_FALSE(window.alarmLabel.isVisible());
+    EXPECT_EQ(window.timesText(), "149");
+    EXPECT_EQ(window.caption(), "ZIBBO NUFFI");
+    EXPECT_FALSE(window.alarm().isVisible());
     for (int i = 0; i < GameState::needCount; ++i) EXPECT_EQ(s.need(i), 58);
 }
 
@@ -36,20 +36,20 @@ TEST_F(HouseClockTest, ANeedOfTenIsCriticalAndElevenIsNot) {
     s.fun = 10;
     sim.timeTimer();
     EXPECT_EQ(s.alarmTicks, 1);
-    EXPECT_EQ(window.caption, "ТРЕВОГА");
-    EXPECT_TRUE(window.alarmLabel.isVisible());
+    EXPECT_EQ(window.caption(), "ТРЕВОГА");
+    EXPECT_TRUE(window.alarm().isVisible());
     EXPECT_EQ(s.fun, 8);
 }
 
 TEST_F(HouseClockTest, AGoodTickAfterAnAlarmHidesTheAlarmAgain) {
     s.fun = 10;
     sim.timeTimer();
-    ASSERT_TRUE(window.alarmLabel.isVisible());
-    ASSERT_EQ(window.caption, "ТРЕВОГА");
+    ASSERT_TRUE(window.alarm().isVisible());
+    ASSERT_EQ(window.caption(), "ТРЕВОГА");
     keepNeedsAt(60);
     sim.timeTimer();
-    EXPECT_FALSE(window.alarmLabel.isVisible());
-    EXPECT_EQ(window.caption, "ZIBBO NUFFI");
+    EXPECT_FALSE(window.alarm().isVisible());
+    EXPECT_EQ(window.caption(), "ZIBBO NUFFI");
     EXPECT_EQ(s.alarmTicks, 0);
 }
 
@@ -65,7 +65,7 @@ TEST_F(HouseClockTest, AnAlarmTickRaisesTheCountdownByFive) {
     s.tv = 3;
     sim.timeTimer();
     EXPECT_EQ(s.houseCountdown, 5);
-    EXPECT_EQ(window.times, "2");
+    EXPECT_EQ(window.timesText(), "2");
 }
 
 TEST_F(HouseClockTest, FortyNineAlarmTicksThenAGoodTickIsNoGameOver) {
@@ -77,8 +77,8 @@ TEST_F(HouseClockTest, FortyNineAlarmTicksThenAGoodTickIsNoGameOver) {
     keepNeedsAt(50);
     sim.timeTimer();
     EXPECT_EQ(s.alarmTicks, 0);
-    EXPECT_EQ(window.gameOverShown, 0);
-    EXPECT_EQ(window.caption, "ZIBBO NUFFI");
+    EXPECT_EQ(window.gameOverShown(), 0);
+    EXPECT_EQ(window.caption(), "ZIBBO NUFFI");
 }
 
 TEST_F(HouseClockTest, TheFiftiethAlarmTickEndsTheGameAndLaterTicksShowItAgain) {
@@ -86,10 +86,10 @@ TEST_F(HouseClockTest, TheFiftiethAlarmTickEndsTheGameAndLaterTicksShowItAgain) 
         keepNeedsAt(5);
         sim.timeTimer();
     }
-    EXPECT_EQ(window.gameOverShown, 0);
+    EXPECT_EQ(window.gameOverShown(), 0);
     keepNeedsAt(5);
     sim.timeTimer();
-    EXPECT_EQ(window.gameOverShown, 1);
+    EXPECT_EQ(window.gameOverShown(), 1);
     for (TimerId id : {TimerId::walk, TimerId::anime, TimerId::generator, TimerId::kompa,
                        TimerId::son, TimerId::sadoogorod}) {
         EXPECT_FALSE(sim.schedule.isEnabled(id)) << timerName(id);
@@ -97,7 +97,7 @@ TEST_F(HouseClockTest, TheFiftiethAlarmTickEndsTheGameAndLaterTicksShowItAgain) 
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::time));
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::Timer1));
     sim.timeTimer();
-    EXPECT_EQ(window.gameOverShown, 2);
+    EXPECT_EQ(window.gameOverShown(), 2);
 }
 
 TEST_F(HouseClockTest, NewGameAfterGameOverClearsTheAlarmButRestartsNoTimer) {
@@ -123,7 +123,7 @@ TEST_F(HouseClockTest, TheTickThatReachesZeroOpensTheNextHouse) {
     EXPECT_EQ(s.mapsOpen, 3);
     EXPECT_EQ(s.mapIndex, 3);
     EXPECT_EQ(s.houseCountdown, 420);
-    EXPECT_EQ(window.times, "210");
+    EXPECT_EQ(window.timesText(), "210");
     EXPECT_EQ(s.petX, 460);
     EXPECT_EQ(s.petY, 300);
     EXPECT_EQ(s.komp, 58);
@@ -166,10 +166,10 @@ TEST_F(HouseClockTest, NoHouseOpensPastTheLimitAndTheCountdownGoesNegative) {
     sim.timeTimer();
     EXPECT_TRUE(houses.opened.empty());
     EXPECT_EQ(s.houseCountdown, -1);
-    EXPECT_EQ(window.times, "0");
+    EXPECT_EQ(window.timesText(), "0");
     s.houseCountdown = -6;
     sim.timeTimer();
-    EXPECT_EQ(window.times, "-3");
+    EXPECT_EQ(window.timesText(), "-3");
 }
 
 TEST_F(HouseClockTest, AHouseThatCannotOpenSkipsTheRestOfTheTick) {
@@ -179,7 +179,7 @@ TEST_F(HouseClockTest, AHouseThatCannotOpenSkipsTheRestOfTheTick) {
     EXPECT_EQ(s.mapsOpen, 2);
     EXPECT_EQ(s.houseCountdown, 0);
     EXPECT_EQ(s.komp, 60);
-    EXPECT_EQ(window.times, "0");
+    EXPECT_EQ(window.timesText(), "0");
 }
 
 TEST_F(HouseClockTest, RunsEveryThirtySecondsOnTheClock) {

@@ -133,7 +133,7 @@ TEST_F(PetCallsTest, NothingIsCalledWhileTheWindowIsActiveNorWithdrawnAfter) {
     sim.calls.setWindowActive(true);
     play("a60 g");
     EXPECT_TRUE(caller.calls.empty());
-    EXPECT_EQ(window.gameOverShown, 11);  // the game itself went on as ever
+    EXPECT_EQ(window.gameOverShown(), 11);  // the game itself went on as ever
 }
 
 TEST_F(PetCallsTest, AnAlarmMissedWhileActiveIsCalledAsThePlayerLeavesAndTheNextMomentToo) {

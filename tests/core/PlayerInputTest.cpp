@@ -25,7 +25,7 @@ class PickUp : public PlayerInputTest, public ::testing::WithParamInterface<Pick
 TEST_P(PickUp, HitsTheFortyPixelSquareOfThePet) {
     clickAt(GetParam().x, GetParam().y);
     EXPECT_EQ(s.carried, GetParam().picked ? 1 : 0);
-    EXPECT_EQ(window.pointerHidden, GetParam().picked);
+    EXPECT_EQ(window.pointerHidden(), GetParam().picked);
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheStart, PickUp,
@@ -55,43 +55,43 @@ TEST_F(PlayerInputTest, PickingUpStopsEverythingTheCycleRuns) {
     }
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::anime));
     EXPECT_EQ(sim.schedule.interval(TimerId::anime), 50);
-    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_TRUE(effects.ops().empty());
 }
 
 TEST_F(PlayerInputTest, TheCarriedPetFollowsThePointerAndPreviewsTheZone) {
     clickAt(340, 340);
-    const int scenes = window.scenes;
+    const int scenes = window.scenesDrawn();
     sim.FormMouseMove(50, 200);
     EXPECT_EQ(s.petX, 50);
     EXPECT_EQ(s.petY, 200);
-    EXPECT_EQ(window.bubble.current(), "anim\\mindsleep.bmp");
-    EXPECT_EQ(window.scenes, scenes + 1);
-    EXPECT_EQ(window.pet.left(), 50);
+    EXPECT_EQ(window.bubble().fileName(), "anim\\mindsleep.bmp");
+    EXPECT_EQ(window.scenesDrawn(), scenes + 1);
+    EXPECT_EQ(window.pet().left(), 50);
     sim.FormMouseMove(377, 150);  // the stairs alone: the bubble stays
-    EXPECT_EQ(window.bubble.current(), "anim\\mindsleep.bmp");
+    EXPECT_EQ(window.bubble().fileName(), "anim\\mindsleep.bmp");
 }
 
 TEST_F(PlayerInputTest, MovesOfAFreePetOnlyRememberThePointer) {
     sim.FormMouseMove(50, 200);
     EXPECT_EQ(sim.mouseX(), 50);
     EXPECT_EQ(s.petX, 335);
-    EXPECT_TRUE(window.bubble.loads.empty());
-    EXPECT_EQ(window.scenes, 0);
+    EXPECT_TRUE(window.bubble().loaded().empty());
+    EXPECT_EQ(window.scenesDrawn(), 0);
 }
 
 TEST_F(PlayerInputTest, DropOnTheBedWithSoundStartsSleepAndReplaysItsEffect) {
     s.soundOn = 1;
-    window.effects.lengths["sound\\sleep.wav"] = 2000;
+    effects.setLength("sound\\sleep.wav", 2000);
     clickAt(340, 340);
     sim.FormMouseMove(50, 200);
     sim.FormClick();
     EXPECT_EQ(s.carried, 0);
-    EXPECT_FALSE(window.pointerHidden);
+    EXPECT_FALSE(window.pointerHidden());
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
     EXPECT_EQ(sim.ring.slot(0), zone::son);
-    EXPECT_EQ(window.effects.fileName(), "sound\\sleep.wav");
-    ASSERT_GE(window.effects.ops.size(), 3u);
-    const auto& ops = window.effects.ops;
+    EXPECT_EQ(effects.fileName(), "sound\\sleep.wav");
+    ASSERT_GE(effects.ops().size(), 3u);
+    const auto& ops = effects.ops();
     EXPECT_EQ(ops.back(), "play");
     const int64_t start = std::stoll(ops[ops.size() - 2].substr(5));
     EXPECT_GE(start, 0);
@@ -105,12 +105,12 @@ TEST_F(PlayerInputTest, DropWithSoundOffIsSilent) {
     sim.FormMouseMove(50, 200);
     sim.FormClick();
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::son));
-    EXPECT_TRUE(window.effects.ops.empty());
+    EXPECT_TRUE(effects.ops().empty());
 }
 
 TEST_F(PlayerInputTest, DropOutsideEveryZoneStandsAtGardenEntryAndNothingRuns) {
     s.soundOn = 1;
-    window.effects.setFileName("sound\\tv.wav");
+    effects.setFileName("sound\\tv.wav");
     clickAt(340, 340);
     sim.FormMouseMove(377, 200);
     sim.FormClick();
@@ -120,18 +120,18 @@ TEST_F(PlayerInputTest, DropOutsideEveryZoneStandsAtGardenEntryAndNothingRuns) {
     for (int32_t z : {0, 1, 2, 4, 5, 6, 7, 8, 9})
         EXPECT_FALSE(sim.schedule.isEnabled(activityTimer(z)));
     // The effect set last plays again.
-    EXPECT_EQ(window.effects.fileName(), "sound\\tv.wav");
-    EXPECT_EQ(window.effects.ops.back(), "play");
+    EXPECT_EQ(effects.fileName(), "sound\\tv.wav");
+    EXPECT_EQ(effects.ops().back(), "play");
 }
 
 TEST_F(PlayerInputTest, DropOnTheGardenKeepsTheEffectFile) {
     s.soundOn = 1;
-    window.effects.setFileName("sound\\swim.wav");
+    effects.setFileName("sound\\swim.wav");
     clickAt(340, 340);
     sim.FormMouseMove(500, 300);
     sim.FormClick();
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::sadoogorod));
-    EXPECT_EQ(window.effects.fileName(), "sound\\swim.wav");
+    EXPECT_EQ(effects.fileName(), "sound\\swim.wav");
 }
 
 TEST_F(PlayerInputTest, AtGameOverClicksAreIgnoredButTheCarriedPetStillFollows) {
@@ -141,7 +141,7 @@ TEST_F(PlayerInputTest, AtGameOverClicksAreIgnoredButTheCarriedPetStillFollows) 
     sim.FormClick();
     EXPECT_EQ(s.carried, 1);
     EXPECT_EQ(s.petX, 50);
-    EXPECT_TRUE(window.pointerHidden);
+    EXPECT_TRUE(window.pointerHidden());
     EXPECT_FALSE(sim.schedule.isEnabled(TimerId::son));
 
     s.lastActivity = zone::eat;
@@ -163,12 +163,12 @@ TEST_P(Coaching, PraiseAndScoldMoveTheHabitOfTheLastActivity) {
     const CoachCase& c = GetParam();
     s.lastActivity = c.lastActivity;
     s.*c.habit = 50;
-    window.goodButton.setVisible(true);
-    window.badButton.setVisible(true);
+    window.good().setVisible(true);
+    window.bad().setVisible(true);
     sim.goodClick();
     EXPECT_EQ(s.*c.habit, c.praised);
-    EXPECT_FALSE(window.goodButton.isVisible());
-    EXPECT_FALSE(window.badButton.isVisible());
+    EXPECT_FALSE(window.good().isVisible());
+    EXPECT_FALSE(window.bad().isVisible());
     s.*c.habit = 50;
     sim.badClick();
     EXPECT_EQ(s.*c.habit, c.scolded);

@@ -6,8 +6,8 @@
 #include "core/Clock.h"
 #include "core/GameState.h"
 #include "core/Schedule.h"
-#include "fakes/FakeWindow.h"
 #include "fakes/ScheduleInvariants.h"
+#include "headless/RecordingErrorReporter.h"
 
 namespace zibbo {
 namespace {
@@ -37,7 +37,7 @@ protected:
         int64_t atMs;
     };
     VirtualClock clock;
-    fakes::RecordingErrors errors;
+    RecordingErrorReporter errors;
     Schedule schedule{clock, errors};
     std::vector<Tick> ticks;
 };
@@ -123,7 +123,7 @@ TEST_F(ScheduleTest, AnErrorEndsTheHandlerIsReportedAndTheTimerKeepsTicking) {
         ++after;  // never reached
     });
     runUntil(900);
-    EXPECT_EQ(errors.errors,
+    EXPECT_EQ(errors.errors(),
               (std::vector<std::string>{"picture missing", "picture missing", "picture missing"}));
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(schedule.isEnabled(TimerId::anime));

@@ -13,7 +13,6 @@
 #include "core/RepeatingTicks.h"
 #include "core/Schedule.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
 #include "fakes/ScheduleInvariants.h"
 #include "fakes/SimulationFixture.h"
 
@@ -71,7 +70,7 @@ struct Timers {
     void runUntil(int64_t ms) { runVirtualTime(schedule, clock, ms); }
 
     VirtualClock clock{start};
-    fakes::RecordingErrors errors;
+    RecordingErrorReporter errors;
     Schedule schedule{clock, errors};
     CountingTicks ticks;
     std::ostringstream log;
@@ -196,7 +195,7 @@ TEST(SkippedRepeats, EveryTickSteppingRunsEachTick) {
     EXPECT_EQ(plain.ticks.realTicks, 1'000);
 }
 
-// The generator itself, over a fake main window.
+// The generator itself, over the headless main window.
 struct Pet {
     Pet(Stepping stepping, int64_t msIntoSecond) : clock(start, msIntoSecond) {
         fakes::checkInvariantsAfterEveryWake(sim.schedule);
@@ -211,8 +210,11 @@ struct Pet {
     void runUntil(int64_t ms) { runVirtualTime(sim.schedule, clock, ms); }
 
     VirtualClock clock;
-    fakes::FakeWindow window;
-    fakes::RecordingErrors errors;
+    FixedPictureSizes pictures{fakes::petPictureSize};
+    HeadlessMediaPlayer effects{clock};
+    HeadlessMediaPlayer tunes{clock};
+    HeadlessWindow window{pictures, effects, tunes};
+    RecordingErrorReporter errors;
     std::ostringstream diagnostics;
     Simulation sim{window, clock, errors, diagnostics};
     std::vector<int64_t> realTicksAt;
@@ -224,9 +226,9 @@ void expectSameGame(const Pet& sparse, const Pet& plain) {
     EXPECT_TRUE(sparse.sim.ring == plain.sim.ring);
     EXPECT_EQ(sparse.sim.ring.readPos(), plain.sim.ring.readPos());
     EXPECT_EQ(sparse.sim.random.randomState(), plain.sim.random.randomState());
-    EXPECT_EQ(sparse.window.bubble.current(), plain.window.bubble.current());
+    EXPECT_EQ(sparse.window.bubble().fileName(), plain.window.bubble().fileName());
     EXPECT_EQ(sparse.walkedAt, plain.walkedAt);
-    EXPECT_EQ(sparse.errors.errors, plain.errors.errors);
+    EXPECT_EQ(sparse.errors.errors(), plain.errors.errors());
     for (int32_t i = 0; i < timerCount; ++i) {
         const auto id = static_cast<TimerId>(i);
         EXPECT_EQ(sparse.sim.schedule.isEnabled(id), plain.sim.schedule.isEnabled(id));
@@ -397,12 +399,12 @@ TEST(ThrowingTick, AMissingBubbleFailsOnEveryTickAsBefore) {
     Pet plain(Stepping::everyTick, 0);
     Pet sparse(Stepping::skipRepeats, 0);
     for (Pet* pet : {&plain, &sparse}) {
-        pet->window.pictures.missing.insert("anim\\mindeat.bmp");
+        pet->pictures.setMissing("anim\\mindeat.bmp");
         pet->clock.setNowMs(second * 1000);
         pet->sim.schedule.enable(TimerId::generator);
         pet->runUntil(second * 1000 + 20);
     }
-    EXPECT_EQ(sparse.errors.errors.size(), 20u);
+    EXPECT_EQ(sparse.errors.errors().size(), 20u);
     EXPECT_EQ(sparse.realTicksAt.size(), 20u);
     expectSameGame(sparse, plain);
 }

@@ -59,7 +59,7 @@ TEST_F(ThoughtGeneratorTest, DrawsTheThoughtThenBothRollsFromTheClocksSecond) {
     EXPECT_EQ(expected.nextRandom() % 10, 4);
     EXPECT_EQ(s.roll1, expected.nextRandom() % 100);
     EXPECT_EQ(s.roll2, expected.nextRandom() % 100);
-    EXPECT_EQ(window.bubble.current(), "anim\\mindeat.bmp");
+    EXPECT_EQ(window.bubble().fileName(), "anim\\mindeat.bmp");
 }
 
 TEST_F(ThoughtGeneratorTest, TheBookThoughtDrawsOneRollIntoTheSecond) {
@@ -73,7 +73,7 @@ TEST_F(ThoughtGeneratorTest, TheBookThoughtDrawsOneRollIntoTheSecond) {
     expected.nextRandom();
     EXPECT_EQ(s.roll1, -7);
     EXPECT_EQ(s.roll2, expected.nextRandom() % 100);
-    EXPECT_EQ(window.bubble.current(), "anim\\mindread.bmp");
+    EXPECT_EQ(window.bubble().fileName(), "anim\\mindread.bmp");
 }
 
 TEST_F(ThoughtGeneratorTest, AnIdleThoughtChangesNeitherBubbleNorRolls) {
@@ -83,7 +83,7 @@ TEST_F(ThoughtGeneratorTest, AnIdleThoughtChangesNeitherBubbleNorRolls) {
     EXPECT_EQ(s.thought, 0);
     EXPECT_EQ(s.roll1, -3);
     EXPECT_EQ(s.roll2, -4);
-    EXPECT_TRUE(window.bubble.loads.empty());
+    EXPECT_TRUE(window.bubble().loaded().empty());
 }
 
 TEST_F(ThoughtGeneratorTest, AnAcceptedThoughtRecordsTheStartAndWalks) {
@@ -100,7 +100,7 @@ TEST_F(ThoughtGeneratorTest, TheComputerIsNeverChosenBeforeTheFirstStart) {
     for (int64_t from = 0, i = 0; i < 20; ++i) {
         const int64_t second = secondWithThought(1, from);
         EXPECT_FALSE(walksAt(second));
-        EXPECT_EQ(window.bubble.current(), "anim\\mindkomp.bmp");
+        EXPECT_EQ(window.bubble().fileName(), "anim\\mindkomp.bmp");
         EXPECT_TRUE(sim.schedule.isEnabled(TimerId::generator));
         from = second + 1;
     }
@@ -118,7 +118,7 @@ TEST_F(ThoughtGeneratorTest, AZoneHoldingThreeSlotsIsRefusedButTheBubbleShows) {
         sim.generatorTimer();
         ASSERT_FALSE(sim.schedule.isEnabled(TimerId::walk));
     }
-    EXPECT_EQ(window.bubble.current(), "anim\\mindeat.bmp");
+    EXPECT_EQ(window.bubble().fileName(), "anim\\mindeat.bmp");
 }
 
 TEST_F(ThoughtGeneratorTest, ARefusedCountCanPassOnALaterTickOfTheSameSecond) {
@@ -230,9 +230,9 @@ protected:
         onlyRunning({TimerId::generator});
         sim.ring = HabitRing(GameState::habitCapacity);
         sim.ring.recordStart(zone::stairs);
-        window.bubble.loads.clear();
+        window.bubble().clearLoaded();
         sim.generatorTimer();
-        EXPECT_EQ(window.bubble.loads, std::vector<std::string>{r.bubble});
+        EXPECT_EQ(window.bubble().loaded(), std::vector<std::string>{r.bubble});
         return sim.schedule.isEnabled(TimerId::walk);
     }
 

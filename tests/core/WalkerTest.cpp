@@ -12,7 +12,7 @@ protected:
         onlyRunning({TimerId::walk});
         s.petX = x;
         s.petY = y;
-        window.pet.place(x, y);
+        window.pet().place(x, y);
         s.targetZone = target;
     }
 
@@ -52,10 +52,10 @@ TEST_F(WalkerTest, FromTheStartToTheComputerClimbsTheStairsAndArrivesOnTick74) {
     EXPECT_EQ(s.pose, Pose::standFront);
     EXPECT_EQ(s.lastActivity, zone::kompa);
     EXPECT_EQ(s.targetZone, zone::none);
-    EXPECT_EQ(window.pet.left(), 118);
-    EXPECT_EQ(window.pet.top(), 95);
-    EXPECT_EQ(window.bubble.left(), 118 + 40);
-    EXPECT_EQ(window.bubble.top(), 95 - 40);
+    EXPECT_EQ(window.pet().left(), 118);
+    EXPECT_EQ(window.pet().top(), 95);
+    EXPECT_EQ(window.bubble().left(), 118 + 40);
+    EXPECT_EQ(window.bubble().top(), 95 - 40);
 }
 
 TEST_F(WalkerTest, OnTheVirtualClockTheWalkToTheComputerTakesSeventyFourTicks) {
@@ -75,7 +75,7 @@ TEST_F(WalkerTest, FromTheStartToTheGardenArrivesOnTick18AtTheGardenSpot) {
     EXPECT_EQ(s.petY, 330);
     // The arrival moved the pet right of where its picture stood.
     EXPECT_EQ(s.pose, Pose::walkRight);
-    EXPECT_EQ(window.pet.current(), "anim\\seetf.bmp");
+    EXPECT_EQ(window.pet().fileName(), "anim\\seetf.bmp");
 }
 
 TEST_F(WalkerTest, APetOnAZoneEndStepsInwardAndNeverArrivesOnTheEnd) {
@@ -122,13 +122,13 @@ class BubblePlace : public WalkerTest, public ::testing::WithParamInterface<PetW
 
 // The walk places the bubble beside the picture the pet shows, however wide it is.
 TEST_P(BubblePlace, FollowsTheWidthOfThePetsPicture) {
-    window.pictures.sizes["anim\\walkr1.bmp"] = {GetParam().width, 41};
-    window.pet.load("anim\\walkr1.bmp");
+    pictures.setSize("anim\\walkr1.bmp", {GetParam().width, 41});
+    window.pet().load("anim\\walkr1.bmp");
     startWalk(100, 330, zone::sadoogorod);
     sim.walkTimer();
     EXPECT_EQ(s.petX, 107);
-    EXPECT_EQ(window.bubble.left(), 107 + GetParam().width);
-    EXPECT_EQ(window.bubble.top(), 330 - 40);
+    EXPECT_EQ(window.bubble().left(), 107 + GetParam().width);
+    EXPECT_EQ(window.bubble().top(), 330 - 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(PetPictures, BubblePlace,
@@ -184,7 +184,7 @@ TEST_F(WalkerTest, ArrivalAtTheBookRollsAndSitsTenPixelsIn) {
     EXPECT_GE(s.roll1, 0);
     EXPECT_LE(s.roll1, 99);
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::read));
-    EXPECT_EQ(window.effects.fileName(), "sound\\read.wav");
+    EXPECT_EQ(effects.fileName(), "sound\\read.wav");
 }
 
 TEST_F(WalkerTest, ArrivalAtTheTrainingCornerSpeedsUpTheAnimation) {
@@ -218,11 +218,11 @@ TEST_P(Arrivals, StartTheActivityAtItsSpotWithItsSound) {
     EXPECT_EQ(s.lastActivity, c.zone);
     EXPECT_EQ(s.petX, c.petX);
     EXPECT_EQ(s.petY, c.petY);
-    const auto& ops = window.effects.ops;
+    const auto& ops = effects.ops();
     const bool played = std::find(ops.begin(), ops.end(), "play") != ops.end();
     EXPECT_EQ(played, c.effect != nullptr);
     if (c.effect) {
-        EXPECT_EQ(window.effects.fileName(), c.effect);
+        EXPECT_EQ(effects.fileName(), c.effect);
     }
 }
 
@@ -240,37 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalkerTest, ArrivalInTheGardenClosesTheEffectPlayer) {
-    window.effects.setFileName("sound\\tv.wav");
-    ASSERT_TRUE(window.effects.open());
+    effects.setFileName("sound\\tv.wav");
+    ASSERT_TRUE(effects.open());
     startWalk(500, 330, zone::sadoogorod);
     walkToArrival();
-    EXPECT_FALSE(window.effects.isOpen());
+    EXPECT_FALSE(effects.isOpen());
 }
 
 TEST_F(WalkerTest, ArrivalEffectsPlayWithSoundOff) {
     s.soundOn = 0;
     startWalk(50, 215, zone::son);
     walkToArrival();
-    EXPECT_EQ(window.effects.ops, (std::vector<std::string>{"close", "close", "open", "play"}));
+    EXPECT_EQ(effects.ops(), (std::vector<std::string>{"close", "close", "open", "play"}));
 }
 
 TEST_F(WalkerTest, ArrivalGoesOnWhenItsSoundIsMissingAndReportsItOnce) {
-    window.effects.missing = {"sound\\eat.wav"};
+    effects.setMissing("sound\\eat.wav");
     for (int i = 0; i < 2; ++i) {
         startWalk(100, 330, zone::eat);
         walkToArrival();
         EXPECT_TRUE(sim.schedule.isEnabled(TimerId::eat));
     }
     EXPECT_EQ(diagnostics.str(), "zibbo-nuffi: cannot play \"sound\\eat.wav\": no such file\n");
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(errors.errors().empty());
 }
 
 TEST_F(WalkerTest, AMissingToiletPictureEndsTheArrivalBeforeTheActivityStarts) {
-    window.pictures.missing = {"anim\\seetf.bmp"};
+    pictures.setMissing("anim\\seetf.bmp");
     startWalk(330, 330, zone::pispis);
     sim.schedule.enable(TimerId::walk);
     runFor(200);
-    EXPECT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors().size(), 1u);
     EXPECT_EQ(s.pisl, 2);
     EXPECT_FALSE(sim.schedule.isEnabled(TimerId::pispis));
     EXPECT_TRUE(sim.schedule.isEnabled(TimerId::walk));

@@ -215,10 +215,10 @@ TEST_P(ActivityTick, ClaimsThePetAtItsSpotInItsPose) {
     EXPECT_EQ(s.pose, row.pose);
     EXPECT_EQ(s.petX, row.petX);
     EXPECT_EQ(s.petY, row.petY);
-    EXPECT_EQ(window.pet.current(), row.petPicture ? row.petPicture : "");
+    EXPECT_EQ(window.pet().fileName(), row.petPicture ? row.petPicture : "");
     EXPECT_EQ(sim.schedule.interval(TimerId::anime), row.animeMs);
-    EXPECT_TRUE(window.goodButton.isVisible());
-    EXPECT_TRUE(window.badButton.isVisible());
+    EXPECT_TRUE(window.good().isVisible());
+    EXPECT_TRUE(window.bad().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryActivity, ActivityTick, ::testing::ValuesIn(tickRows()),
@@ -372,10 +372,10 @@ protected:
         onlyRunning({TimerId::walk});
         s.petX = x;
         s.petY = sim.zones[z].y;
-        window.pet.place(s.petX, s.petY);
+        window.pet().place(s.petX, s.petY);
         s.targetZone = z;
-        window.effects.lengths["sound\\tv.wav"] = tvEffectMs;
-        window.effects.setFileName("sound\\empty.wav");
+        effects.setLength("sound\\tv.wav", tvEffectMs);
+        effects.setFileName("sound\\empty.wav");
         sim.random.seedRandom(knownSeed);
         sim.walkTimer();
     }
@@ -398,7 +398,7 @@ TEST_P(Arrival, StartsTheActivityAtItsSpot) {
     EXPECT_EQ(s.petX, row.petX);
     EXPECT_EQ(s.petY, row.petY);
     EXPECT_EQ(s.pose, row.pose);
-    EXPECT_EQ(window.pet.current(), row.petPicture ? row.petPicture : "");
+    EXPECT_EQ(window.pet().fileName(), row.petPicture ? row.petPicture : "");
     EXPECT_EQ(sim.schedule.interval(TimerId::anime), row.animeMs);
 }
 
@@ -407,25 +407,25 @@ TEST_P(Arrival, AsksForItsSound) {
     s.soundOn = 0;  // the arrival's sounds do not ask for the flag
     arriveFrom(row.standAtX, row.zone);
     using Ops = std::vector<std::string>;
-    const Ops& ops = window.effects.ops;
+    const Ops& ops = effects.ops();
     switch (row.effect) {
         case EffectRequest::fromStart:
             EXPECT_EQ(ops, (Ops{"close", "close", "open", "play"}));
-            EXPECT_EQ(window.effects.fileName(), row.effectFile);
+            EXPECT_EQ(effects.fileName(), row.effectFile);
             break;
         case EffectRequest::fromRandomPoint:
             // A fresh draw modulo the sound's length: 346 mod 300.
             EXPECT_EQ(
                 ops, (Ops{"close", "close", "open",
                           "seek " + std::to_string(firstDrawAfterKnownSeed % tvEffectMs), "play"}));
-            EXPECT_EQ(window.effects.fileName(), row.effectFile);
+            EXPECT_EQ(effects.fileName(), row.effectFile);
             break;
         case EffectRequest::closesPlayer:
             EXPECT_EQ(ops, (Ops{"close"}));
             break;
         case EffectRequest::none:
             EXPECT_TRUE(ops.empty());
-            EXPECT_EQ(window.effects.fileName(), "sound\\empty.wav");
+            EXPECT_EQ(effects.fileName(), "sound\\empty.wav");
             break;
     }
 }
@@ -439,7 +439,7 @@ TEST_F(ZoneEffects, TheBookArrivalRollsTheNextDraw) {
     sim.random.seedRandom(knownSeed);
     s.petX = 200;
     s.petY = 95;
-    window.pet.place(200, 95);
+    window.pet().place(200, 95);
     s.targetZone = zone::read;
     sim.walkTimer();
     EXPECT_EQ(s.roll1, firstDrawAfterKnownSeed % 100);
@@ -454,7 +454,7 @@ TEST_F(ZoneEffects, ArrivingOnTheTickThatReachesTheFloorStandsRight) {
         sim.zones[target].x2 = 400;
         s.petX = 377;
         s.petY = target == zone::eat ? floor - 7 : floor + 7;
-        window.pet.place(s.petX, s.petY);
+        window.pet().place(s.petX, s.petY);
         s.targetZone = target;
         sim.schedule.enable(TimerId::walk);
         sim.walkTimer();
@@ -506,7 +506,7 @@ TEST_P(Drop, ChangesNothingAndStartsTheActivityAtOnce) {
     setStartValues(s, 5);
     s.soundOn = 1;
     s.lastActivity = zone::stairs;
-    window.effects.setFileName("sound\\empty.wav");
+    effects.setFileName("sound\\empty.wav");
     const GameState before = s;
     dropAt(row.x, row.y);
     expectChanged(before, s, {});
@@ -517,8 +517,8 @@ TEST_P(Drop, ChangesNothingAndStartsTheActivityAtOnce) {
     EXPECT_EQ(s.petY, row.y);
     EXPECT_EQ(s.pose, Pose::standFront);
     EXPECT_EQ(s.lastActivity, zone::stairs);
-    EXPECT_EQ(window.effects.fileName(), row.effectFile ? row.effectFile : "sound\\empty.wav");
-    EXPECT_EQ(window.effects.ops.back(), "play");
+    EXPECT_EQ(effects.fileName(), row.effectFile ? row.effectFile : "sound\\empty.wav");
+    EXPECT_EQ(effects.ops().back(), "play");
 }
 
 TEST_P(Drop, TheFirstTickOneSecondLaterMakesTheActivitysChanges) {

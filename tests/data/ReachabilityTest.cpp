@@ -7,7 +7,7 @@
 #include "core/ActivitySpots.h"
 #include "core/Clock.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
+#include "fakes/SimulationFixture.h"
 #include "files/GameFolder.h"
 #include "files/LevelList.h"
 #include "files/MapFile.h"
@@ -34,8 +34,11 @@ TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
         const auto mapPath = folder.findForReading(house.mapFile);
         ASSERT_TRUE(mapPath) << house.mapFile;
         VirtualClock clock;
-        fakes::FakeWindow window;
-        fakes::RecordingErrors errors;
+        FixedPictureSizes pictures{fakes::petPictureSize};
+        HeadlessMediaPlayer effects{clock};
+        HeadlessMediaPlayer tunes{clock};
+        HeadlessWindow window{pictures, effects, tunes};
+        RecordingErrorReporter errors;
         std::ostringstream diagnostics;
         Simulation sim(window, clock, errors, diagnostics);
         MapFile::apply(MapFile::parse(readAll(*mapPath)), sim.zones);
@@ -48,7 +51,7 @@ TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
                 const Point pet = ActivitySpots::afterEnd(from, start, start.x1 + arrivedInset);
                 sim.state.petX = pet.x;
                 sim.state.petY = pet.y;
-                window.pet.place(pet.x, pet.y);
+                window.pet().place(pet.x, pet.y);
                 sim.state.targetZone = to;
                 sim.schedule.enable(TimerId::walk);
                 int ticks = 0;
@@ -60,7 +63,7 @@ TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
                     << house.mapFile << ": no walk from zone " << from << " to zone " << to;
             }
         }
-        EXPECT_TRUE(errors.errors.empty());
+        EXPECT_TRUE(errors.errors().empty());
     }
 }
 

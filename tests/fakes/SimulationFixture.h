@@ -6,9 +6,13 @@
 
 #include "core/Clock.h"
 #include "core/HouseOpener.h"
+#include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
 #include "fakes/ScheduleInvariants.h"
+#include "headless/HeadlessMediaPlayer.h"
+#include "headless/HeadlessWindow.h"
+#include "headless/PictureSizes.h"
+#include "headless/RecordingErrorReporter.h"
 
 namespace zibbo::fakes {
 
@@ -27,13 +31,29 @@ public:
     bool failing = false;
 };
 
-// A simulation on a virtual clock over a fake main window. Time starts on a whole calendar
-// second, so the generator's ticks of one second all see the same seed.
+// Every picture the size of the pet's own unless a test says otherwise.
+inline constexpr PictureSize petPictureSize{MainWindowLayout::petPicture.width,
+                                            MainWindowLayout::petPicture.height};
+
+// Has the headless window and its players keep a record of what the game asked of them.
+inline void recordEverything(HeadlessWindow& window, HeadlessMediaPlayer& effects,
+                             HeadlessMediaPlayer& tunes) {
+    window.house().setRecording(true);
+    window.pet().setRecording(true);
+    window.bubble().setRecording(true);
+    effects.setRecording(true);
+    tunes.setRecording(true);
+}
+
+// A simulation on a virtual clock over the headless main window, recording what the game asked
+// of it; its sounds have lengths by name and play on the same clock. Time starts on a whole
+// calendar second, so the generator's ticks of one second all see the same seed.
 class SimulationFixture : public ::testing::Test {
 protected:
     SimulationFixture() {
         sim.setHouseOpener(houses);
         checkInvariantsAfterEveryWake(sim.schedule);
+        recordEverything(window, effects, tunes);
     }
 
     // Runs every timer that falls due up to now + ms.
@@ -47,8 +67,11 @@ protected:
 
     GameState& s = sim.state;
     VirtualClock clock{1'700'000'000};
-    FakeWindow window;
-    RecordingErrors errors;
+    FixedPictureSizes pictures{petPictureSize};
+    HeadlessMediaPlayer effects{clock};
+    HeadlessMediaPlayer tunes{clock};
+    HeadlessWindow window{pictures, effects, tunes};
+    RecordingErrorReporter errors;
     std::ostringstream diagnostics;
     FakeHouses houses;
     Simulation sim{window, clock, errors, diagnostics};

@@ -1,6 +1,7 @@
 // What the game asks of a media player, asked of every player it has: the SDL player it plays
-// through, the headless player of the soak and fault runs, and the fake of the core tests. The
-// runs that rest on the silent ones are worth only as much as those behave like the real one.
+// through, and the headless player of the soak, fault and core runs, with its lengths read from
+// sound files and given by name. The runs that rest on the silent one are worth only as much as
+// it behaves like the real one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +9,6 @@
 
 #include "core/Clock.h"
 #include "core/MediaPlayer.h"
-#include "fakes/FakeWindow.h"
 #include "files/GameFolder.h"
 #include "headless/HeadlessMediaPlayer.h"
 #include "platform/AudioTestSupport.h"
@@ -72,20 +72,21 @@ struct HeadlessRig {
     HeadlessMediaPlayer player{tones.game, clock};
 };
 
-// The core tests' recording fake: lengths by name, time passed by hand.
-struct FakeRig {
-    static constexpr const char* name = "RecordingFake";
+// The headless player as the core tests use it: no folder, lengths given by name.
+struct NamedLengthsRig {
+    static constexpr const char* name = "HeadlessNamedLengths";
 
     bool ready() const { return true; }
-    void addSound(const std::string& file, int64_t ms) { player.lengths[file] = ms; }
-    void leaveOut(const std::string& file) { player.missing.insert(file); }
-    void pass(int64_t ms) { player.elapse(ms); }
+    void addSound(const std::string& file, int64_t ms) { player.setLength(file, ms); }
+    void leaveOut(const std::string& file) { player.setMissing(file); }
+    void pass(int64_t ms) { clock.setNowMs(clock.nowMs() + ms); }
     bool passUntil(const std::function<bool()>& condition) {
         for (int64_t ms = 0; ms < waitLimitMs && !condition(); ++ms) pass(1);
         return condition();
     }
 
-    fakes::FakeMediaPlayer player;
+    VirtualClock clock;
+    HeadlessMediaPlayer player{clock};
 };
 
 template <typename Rig>
@@ -116,7 +117,7 @@ struct RigNames {
     }
 };
 
-using Rigs = ::testing::Types<SdlRig, HeadlessRig, FakeRig>;
+using Rigs = ::testing::Types<SdlRig, HeadlessRig, NamedLengthsRig>;
 TYPED_TEST_SUITE(MediaPlayerContract, Rigs, RigNames);
 
 TYPED_TEST(MediaPlayerContract, StartsClosedAndIgnoresEverythingButOpen) {

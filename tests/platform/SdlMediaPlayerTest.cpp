@@ -8,9 +8,9 @@
 #include "core/Clock.h"
 #include "core/RandomSource.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
 #include "files/GameFolder.h"
 #include "headless/HeadlessWindow.h"
+#include "headless/RecordingErrorReporter.h"
 #include "platform/AudioTestSupport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundStream.h"
@@ -71,7 +71,7 @@ protected:
     FixedPictureSizes pictures{{40, 41}};
     HeadlessWindow window{pictures, sound, music};
     VirtualClock clock;
-    fakes::RecordingErrors errors;
+    RecordingErrorReporter errors;
     std::ostringstream diagnostics;
     Simulation sim{window, clock, errors, diagnostics};
     GameState& s = sim.state;

@@ -16,7 +16,6 @@
 #include "core/MainWindowLayout.h"
 #include "core/Simulation.h"
 #include "core/ZoneMedia.h"
-#include "fakes/FakeWindow.h"
 #include "files/FixtureFolder.h"
 #include "files/GameFiles.h"
 #include "files/GameFolder.h"
@@ -50,8 +49,8 @@ void expectSame(Game& keys, Game& mouse, const char* after) {
     EXPECT_EQ(keys.window.clientArea().cursor().shape(),
               mouse.window.clientArea().cursor().shape());
     EXPECT_EQ(keys.window.goodButton().isHidden(), mouse.window.goodButton().isHidden());
-    EXPECT_TRUE(keys.errors.errors.empty());
-    EXPECT_TRUE(mouse.errors.errors.empty());
+    EXPECT_TRUE(keys.errors.errors().empty());
+    EXPECT_TRUE(mouse.errors.errors().empty());
 }
 
 class KeyboardPlay : public ::testing::Test {

@@ -9,11 +9,11 @@
 
 #include "core/Clock.h"
 #include "core/Simulation.h"
-#include "fakes/FakeWindow.h"
 #include "files/FixtureFolder.h"
 #include "files/GameFiles.h"
 #include "files/GameFolder.h"
 #include "headless/HeadlessMediaPlayer.h"
+#include "headless/RecordingErrorReporter.h"
 #include "ui/ClientArea.h"
 #include "ui/ScheduleWaker.h"
 #include "ui/Unit1.h"
@@ -78,7 +78,7 @@ struct Game {
     VirtualClock clock{1'700'000'000};
     HeadlessMediaPlayer sound{folder, clock};
     HeadlessMediaPlayer music{folder, clock};
-    fakes::RecordingErrors errors;
+    RecordingErrorReporter errors;
     std::ostringstream diagnostics;
     Tgamepole window{folder, sound, music};
     Simulation sim{window, clock, errors, diagnostics};
