@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/ActivitySpots.h"
+#include "core/Animation.h"
 #include "core/GameWindow.h"
+#include "core/MediaNames.h"
 #include "core/Simulation.h"
 #include "core/Spot.h"
 #include "core/Wrapping.h"
@@ -15,8 +17,6 @@ namespace zibbo {
 namespace {
 
 constexpr int32_t weakHabit = 10;  // below this the roll is forced to 0
-constexpr int32_t fastAnimationMs = 50;
-constexpr int32_t normalAnimationMs = 300;
 
 enum class EndRoll {
     none,
@@ -88,7 +88,7 @@ std::array<Activity, zone::count> buildActivities() {
 
     a[zone::pispis] = makeActivity(Pose::sitToilet, {{&S::pis, 10}, {&S::cleen, -5}}, nullptr,
                                    EndRoll::none, &S::pis, 100);
-    a[zone::pispis].picture = "anim\\seetf.bmp";
+    a[zone::pispis].picture = media::file(media::Pet::seetf);
     a[zone::pispis].fillNeed = true;
 
     a[zone::read] =
@@ -108,7 +108,7 @@ std::array<Activity, zone::count> buildActivities() {
     a[zone::sadoogorod] = makeActivity(
         Pose::sitGarden, {{&S::slip, 1}, {&S::fun, 5}, {&S::tier, 5}, {&S::hongri, -1}}, &S::tierl,
         EndRoll::aboveHabit, &S::tier, 100);
-    a[zone::sadoogorod].picture = "anim\\seetf.bmp";
+    a[zone::sadoogorod].picture = media::file(media::Pet::seetf);
     a[zone::sadoogorod].endSound = false;
     return a;
 }
@@ -136,7 +136,7 @@ void Activities::tick(int32_t z) {
     s.pose = a.pose;
     spot.tick.applyTo(s, place);
     if (a.picture) window.zibbo().load(a.picture);
-    if (a.fastAnimation) sim_.schedule.setInterval(TimerId::anime, fastAnimationMs);
+    if (a.fastAnimation) sim_.schedule.setInterval(TimerId::anime, Animation::fastIntervalMs);
     for (const Change& c : a.changes) addTo(s.*c.field, c.delta);
 
     if (a.rollHabit) {
@@ -157,7 +157,7 @@ void Activities::tick(int32_t z) {
     sim_.schedule.enable(TimerId::generator);
     s.pose = Pose::standFront;
     if (spot.endsOnFloor) s.petY = place.y;
-    if (a.normalAnimation) sim_.schedule.setInterval(TimerId::anime, normalAnimationMs);
+    if (a.normalAnimation) sim_.schedule.setInterval(TimerId::anime, Animation::normalIntervalMs);
     if (a.restartAnimation) sim_.schedule.enable(TimerId::anime);
     if (a.endSound && a.endSoundLast) sim_.sounds.endEffect();
 }

@@ -7,11 +7,15 @@
 
 #include "core/ActivitySpots.h"
 #include "core/GameWindow.h"
+#include "core/MediaNames.h"
 #include "core/Simulation.h"
 
 namespace zibbo {
 
 namespace {
+
+using media::file;
+using media::Pet;
 
 constexpr int32_t framesPerCycle = 4;
 
@@ -23,23 +27,17 @@ struct PoseRow {
 
 // Poses 1..11. Walking and standing cycles run 1, 0, 2, 0; the bath 0, 1, 2, 3.
 constexpr std::array<PoseRow, 11> poses{{
-    {{"anim\\walkr1.bmp", "anim\\walkr0.bmp", "anim\\walkr2.bmp", "anim\\walkr0.bmp"}, true, {}},
-    {{"anim\\walkl1.bmp", "anim\\walkl0.bmp", "anim\\walkl2.bmp", "anim\\walkl0.bmp"}, true, {}},
-    {{"anim\\walku1.bmp", "anim\\walku0.bmp", "anim\\walku2.bmp", "anim\\walku0.bmp"}, true, {}},
-    {{"anim\\walkd1.bmp", "anim\\walkd0.bmp", "anim\\walkd2.bmp", "anim\\walkd0.bmp"}, true, {}},
-    {{"anim\\standf1.bmp", "anim\\standf0.bmp", "anim\\standf2.bmp", "anim\\standf0.bmp"},
-     true,
-     {}},
-    {{"anim\\standr1.bmp", "anim\\standr0.bmp", "anim\\standr2.bmp", "anim\\standr0.bmp"},
-     true,
-     {}},
-    {{"anim\\son.bmp"}, false, zone::son},
-    {{"anim\\seet1.bmp"}, false, zone::tel},
-    {{"anim\\seetf.bmp"}, false, zone::pispis},
-    {{"anim\\swim0.bmp", "anim\\swim1.bmp", "anim\\swim2.bmp", "anim\\swim3.bmp"},
-     true,
-     zone::swim},
-    {{"anim\\seetf.bmp"}, false, zone::sadoogorod},
+    {{file(Pet::walkr1), file(Pet::walkr0), file(Pet::walkr2), file(Pet::walkr0)}, true, {}},
+    {{file(Pet::walkl1), file(Pet::walkl0), file(Pet::walkl2), file(Pet::walkl0)}, true, {}},
+    {{file(Pet::walku1), file(Pet::walku0), file(Pet::walku2), file(Pet::walku0)}, true, {}},
+    {{file(Pet::walkd1), file(Pet::walkd0), file(Pet::walkd2), file(Pet::walkd0)}, true, {}},
+    {{file(Pet::standf1), file(Pet::standf0), file(Pet::standf2), file(Pet::standf0)}, true, {}},
+    {{file(Pet::standr1), file(Pet::standr0), file(Pet::standr2), file(Pet::standr0)}, true, {}},
+    {{file(Pet::son)}, false, zone::son},
+    {{file(Pet::seet1)}, false, zone::tel},
+    {{file(Pet::seetf)}, false, zone::pispis},
+    {{file(Pet::swim0), file(Pet::swim1), file(Pet::swim2), file(Pet::swim3)}, true, zone::swim},
+    {{file(Pet::seetf)}, false, zone::sadoogorod},
 }};
 
 // The pose table's file names as strings, made once: a picture is loaded on every tick.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ class Simulation;
 // (holding it on its spot for the poses that belong to one zone) and draw the scene.
 class Animation {
 public:
+    // How often the pet's picture turns: at rest and in most activities, and while it walks,
+    // runs or bathes.
+    static constexpr int32_t normalIntervalMs = 300;
+    static constexpr int32_t fastIntervalMs = 50;
+
     explicit Animation(Simulation& sim) : sim_(sim) {}
     void animeTimer();
 

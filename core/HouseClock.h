@@ -11,7 +11,8 @@ class Simulation;
 // the next house and open it, and let every need fall.
 class HouseClock {
 public:
-    static constexpr int32_t criticalNeed = 10;  // a need at or below this raises the alarm
+    static constexpr int32_t intervalMs = 30'000;  // the half minute
+    static constexpr int32_t criticalNeed = 10;    // a need at or below this raises the alarm
     static constexpr int32_t newHouseCountdown = 420;
     static constexpr int32_t alarmPenalty = 5;
     static constexpr int32_t decay = 2;

@@ -32,6 +32,9 @@ struct MainWindowLayout {
     // same size.
     static constexpr Size petPicture{40, 41};
     static constexpr Size bubblePicture{53, 40};
+    // The default game folder's house pictures: as wide as the window is made, so opening a
+    // house leaves its width as it is, and high enough to fill it.
+    static constexpr Size housePicture{client.width, 417};
 
     // The bubble's top stands this far above the pet's top, on screen and where walking places it;
     // the drawing puts its left this far right of the pet's left, whatever the pet's width.

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Animation.h"
 #include "core/Clock.h"
 #include "core/ErrorReporter.h"
 #include "core/GameState.h"
+#include "core/HouseClock.h"
 #include "core/RepeatingTicks.h"
 
 namespace zibbo {
@@ -24,10 +26,10 @@ struct TimerSetting {
 
 constexpr std::array<TimerSetting, timerCount> timerSettings{{
     {TimerId::walk, "walk", 200, false},
-    {TimerId::anime, "anime", 300, true},
+    {TimerId::anime, "anime", Animation::normalIntervalMs, true},
     {TimerId::Timer1, "Timer1", 100, true},
     {TimerId::generator, "generator", 1, true},
-    {TimerId::time, "time", 30000, true},
+    {TimerId::time, "time", HouseClock::intervalMs, true},
     {TimerId::kompa, "kompa", 1000, false},
     {TimerId::son, "son", 1000, false},
     {TimerId::tel, "tel", 1000, false},

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "core/MediaNames.h"
+
 namespace zibbo {
 
 class MediaPlayer;
@@ -14,7 +16,7 @@ struct GameState;
 // once per file name and never cuts short the step that asked for it.
 class SoundControl {
 public:
-    static constexpr const char* emptyEffect = "sound\\empty.wav";
+    static constexpr const char* emptyEffect = media::file(media::Effect::empty);
 
     SoundControl(MediaPlayer& sound, MediaPlayer& music, RandomSource& random,
                  const GameState& state, std::ostream& diagnostics);

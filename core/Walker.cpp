@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/ActivitySpots.h"
+#include "core/Animation.h"
 #include "core/GameWindow.h"
 #include "core/MainWindowLayout.h"
+#include "core/MediaNames.h"
 #include "core/Simulation.h"
 #include "core/Wrapping.h"
 #include "core/ZoneMedia.h"
@@ -16,7 +18,6 @@ namespace zibbo {
 namespace {
 
 constexpr int32_t snapDistance = 5;  // a floor this close is stepped onto
-constexpr int32_t fastAnimationMs = 50;
 
 // What an arrival does, step by step, in the order the zone's row lists.
 namespace step {
@@ -70,12 +71,13 @@ const std::array<std::vector<ArrivalStep>, zone::count>& arrivals() {
         {step::Add{&S::cleenl, 1}, step::Effect{}, step::PlacePet{}, step::Add{&S::cleen, 5},
          step::Add{&S::hongri, -1}, step::StartActivity{}},
         // pispis: no sound of its own
-        {step::Add{&S::pisl, 1}, step::PetPicture{"anim\\seetf.bmp"}, step::StartActivity{},
-         step::PlacePet{}},
+        {step::Add{&S::pisl, 1}, step::PetPicture{media::file(media::Pet::seetf)},
+         step::StartActivity{}, step::PlacePet{}},
         // sadoogorod: the garden is quiet
         {step::Add{&S::tierl, 1}, step::Add{&S::funl, 1}, step::PlacePet{}, step::CloseEffect{},
-         step::PetPicture{"anim\\seetf.bmp"}, step::Add{&S::slip, 1}, step::Add{&S::fun, 5},
-         step::Add{&S::tier, 1}, step::Add{&S::hongri, -1}, step::StartActivity{}},
+         step::PetPicture{media::file(media::Pet::seetf)}, step::Add{&S::slip, 1},
+         step::Add{&S::fun, 5}, step::Add{&S::tier, 1}, step::Add{&S::hongri, -1},
+         step::StartActivity{}},
     }};
     return table;
 }
@@ -154,7 +156,7 @@ void Walker::arrive(int32_t target) {
                 } else if constexpr (std::is_same_v<A, step::PetPicture>) {
                     sim_.window().zibbo().load(a.file);
                 } else if constexpr (std::is_same_v<A, step::FastAnimation>) {
-                    sim_.schedule.setInterval(TimerId::anime, fastAnimationMs);
+                    sim_.schedule.setInterval(TimerId::anime, Animation::fastIntervalMs);
                 } else if constexpr (std::is_same_v<A, step::Roll>) {
                     s.roll1 = sim_.random.nextRoll();
                 }

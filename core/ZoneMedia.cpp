@@ -4,10 +4,15 @@
 #include <cstddef>
 
 #include "core/GameState.h"
+#include "core/MediaNames.h"
 
 namespace zibbo {
 
 namespace {
+
+using media::Bubble;
+using media::Effect;
+using media::file;
 
 struct ZoneMediaRow {
     const char* bubble;
@@ -15,16 +20,16 @@ struct ZoneMediaRow {
 };
 
 constexpr std::array<ZoneMediaRow, zone::count> zoneMedia{{
-    {"anim\\mindkomp.bmp", "sound\\comp.wav"},
-    {"anim\\mindpower.bmp", "sound\\run.wav"},
-    {"anim\\mindread.bmp", "sound\\read.wav"},
+    {file(Bubble::mindkomp), file(Effect::comp)},
+    {file(Bubble::mindpower), file(Effect::run)},
+    {file(Bubble::mindread), file(Effect::read)},
     {nullptr, nullptr},
-    {"anim\\mindsleep.bmp", "sound\\sleep.wav"},
-    {"anim\\mindtv.bmp", "sound\\tv.wav"},
-    {"anim\\mindeat.bmp", "sound\\eat.wav"},
-    {"anim\\mindbath.bmp", "sound\\swim.wav"},
-    {"anim\\mindtoilet.bmp", nullptr},
-    {"anim\\mindfun.bmp", nullptr},
+    {file(Bubble::mindsleep), file(Effect::sleep)},
+    {file(Bubble::mindtv), file(Effect::tv)},
+    {file(Bubble::mindeat), file(Effect::eat)},
+    {file(Bubble::mindbath), file(Effect::swim)},
+    {file(Bubble::mindtoilet), nullptr},
+    {file(Bubble::mindfun), nullptr},
 }};
 
 }  // namespace

@@ -9,6 +9,11 @@ set(ZIBBO_LIBEXEC lib/zibbo-nuffi)
 set(ZIBBO_DATA share/zibbo-nuffi)
 set(ZIBBO_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
+# What the packaging checks look for, from the build's own values: the app id and the icon sizes.
+string(REPLACE ";" " " zibbo_icon_sizes "${ZIBBO_ICON_SIZES}")
+file(CONFIGURE OUTPUT ${ZIBBO_PACKAGING_OUT}/app-id CONTENT "${ZIBBO_APP_ID}\n")
+file(CONFIGURE OUTPUT ${ZIBBO_PACKAGING_OUT}/icon-sizes CONTENT "${zibbo_icon_sizes}\n")
+
 install(TARGETS zibbo-nuffi RUNTIME DESTINATION ${ZIBBO_LIBEXEC})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/fill-game-folder DESTINATION ${ZIBBO_LIBEXEC})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zibbo-nuffi.in ${ZIBBO_PACKAGING_OUT}/zibbo-nuffi @ONLY)

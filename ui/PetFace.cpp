@@ -1,18 +1,18 @@
 #include "ui/PetFace.h"
 
+#include "core/MediaNames.h"
+
 namespace zibbo {
 
 namespace {
-constexpr int sizes[] = {16, 22, 24, 32, 48, 64};  // as the generator draws them
-
 QString resource(int size, bool alarm) {
-    return QStringLiteral(":/builtin/face-%1%2.png").arg(alarm ? "alarm-" : "").arg(size);
+    return QStringLiteral(":/builtin/") + QString::fromStdString(media::trayFaceFile(size, alarm));
 }
 }  // namespace
 
 QIcon PetFace::icon(bool alarm) {
     QIcon icon;
-    for (int size : sizes) icon.addFile(resource(size, alarm), QSize(size, size));
+    for (int size : media::trayFaceSizes) icon.addFile(resource(size, alarm), QSize(size, size));
     return icon;
 }
 

@@ -7,6 +7,8 @@
 
 #include <deque>
 
+#include "core/MediaNames.h"
+
 namespace GameFolder {
 
 QString path(const QString& relative) {
@@ -26,20 +28,11 @@ QByteArray readAll(const QString& fullPath) {
 
 QStringList namedFiles() {
     QStringList names;
-    for (const char* dir : {"r", "l", "u", "d"})
-        for (int i = 0; i < 3; ++i) names << QString("anim\\walk%1%2.bmp").arg(dir).arg(i);
-    for (const char* dir : {"f", "r"})
-        for (int i = 0; i < 3; ++i) names << QString("anim\\stand%1%2.bmp").arg(dir).arg(i);
-    names << "anim\\son.bmp"
-          << "anim\\seet1.bmp"
-          << "anim\\seetf.bmp";
-    for (int i = 0; i < 4; ++i) names << QString("anim\\swim%1.bmp").arg(i);
-    for (const char* b : {"komp", "sleep", "tv", "eat", "toilet", "read", "bath", "fun", "power"})
-        names << QString("anim\\mind%1.bmp").arg(b);
+    for (const char* file : zibbo::media::petFiles) names << file;
+    for (const char* file : zibbo::media::bubbleFiles) names << file;
     names << "anim/end.jpg"
           << "anim/title.jpg";
-    for (const char* s : {"comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"})
-        names << QString("sound\\%1.wav").arg(s);
+    for (const char* file : zibbo::media::effectFiles) names << file;
     names << "config.cfg"
           << "MCI32.dll"
           << "help.txt";

@@ -75,7 +75,7 @@ TEST_P(House, PictureIsFullHeightAndWideEnough) {
     const HouseDescription& h = GetParam();
     const QImage picture = housePicture(h);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.height(), 417);
+    EXPECT_EQ(picture.height(), zibbo::MainWindowLayout::housePicture.height);
     EXPECT_EQ(picture.width(), h.width);
     EXPECT_GE(picture.width(), 660);
 }
@@ -90,7 +90,8 @@ TEST_P(House, EveryZoneIsReachableAndFitsThePicture) {
         EXPECT_GE(z.x1, 0) << "zone " << i;
         EXPECT_LE(z.x2 + petWidth, h.width) << "zone " << i;
         EXPECT_GE(surface(z.y), 41) << "zone " << i;
-        EXPECT_LE(surface(z.y), 417 - 10) << "zone " << i;
+        EXPECT_LE(surface(z.y), HouseCatalog::pictureHeight - HouseCatalog::slabThickness)
+            << "zone " << i;
     }
     const Zone& garden = zoneOf(h, zone::sadoogorod);
     EXPECT_LE(garden.x2 - 30 + petWidth + bubbleWidth, h.width)

@@ -4,10 +4,16 @@
 
 #include <QFile>
 
+#include <string>
+#include <vector>
+
+#include "core/MainWindowLayout.h"
+#include "core/MediaNames.h"
+
 namespace {
 
 struct SpriteCase {
-    const char* name;
+    std::string name;  // the file stem in anim/
     int width;
     int height;
     bool standsOnFloor;  // feet on the picture's bottom row
@@ -15,26 +21,34 @@ struct SpriteCase {
 
 std::string caseName(const ::testing::TestParamInfo<SpriteCase>& info) { return info.param.name; }
 
-const SpriteCase pets[] = {
-    {"walkr0", 40, 41, true},  {"walkr1", 40, 41, true},  {"walkr2", 40, 41, true},
-    {"walkl0", 40, 41, true},  {"walkl1", 40, 41, true},  {"walkl2", 40, 41, true},
-    {"walku0", 40, 41, true},  {"walku1", 40, 41, true},  {"walku2", 40, 41, true},
-    {"walkd0", 40, 41, true},  {"walkd1", 40, 41, true},  {"walkd2", 40, 41, true},
-    {"standf0", 40, 41, true}, {"standf1", 40, 41, true}, {"standf2", 40, 41, true},
-    {"standr0", 40, 41, true}, {"standr1", 40, 41, true}, {"standr2", 40, 41, true},
-    {"son", 40, 41, false},    {"seet1", 40, 41, true},   {"seetf", 40, 41, true},
-    {"swim0", 40, 41, false},  {"swim1", 40, 41, false},  {"swim2", 40, 41, false},
-    {"swim3", 40, 41, false},
-};
+using zibbo::MainWindowLayout;
+using zibbo::media::Bubble;
+using zibbo::media::Pet;
 
-const SpriteCase bubbles[] = {
-    {"mindkomp", 53, 40, false}, {"mindsleep", 53, 40, false},  {"mindtv", 53, 40, false},
-    {"mindeat", 53, 40, false},  {"mindtoilet", 53, 40, false}, {"mindread", 53, 40, false},
-    {"mindbath", 53, 40, false}, {"mindfun", 53, 40, false},    {"mindpower", 53, 40, false},
-};
+// Every picture of the pet keeps the built-in picture's size; in bed and in the bath its feet
+// are off the floor.
+const std::vector<SpriteCase> pets = [] {
+    std::vector<SpriteCase> cases;
+    for (const Pet pet : zibbo::media::all<Pet>()) {
+        const bool lying = pet == Pet::son || pet == Pet::swim0 || pet == Pet::swim1 ||
+                           pet == Pet::swim2 || pet == Pet::swim3;
+        cases.push_back({std::string(zibbo::media::stem(pet)), MainWindowLayout::petPicture.width,
+                         MainWindowLayout::petPicture.height, !lying});
+    }
+    return cases;
+}();
 
-QImage loadSprite(const char* name) {
-    return QImage(GameFolder::path(QString("anim\\%1.bmp").arg(name)));
+const std::vector<SpriteCase> bubbles = [] {
+    std::vector<SpriteCase> cases;
+    for (const Bubble bubble : zibbo::media::all<Bubble>())
+        cases.push_back({std::string(zibbo::media::stem(bubble)),
+                         MainWindowLayout::bubblePicture.width,
+                         MainWindowLayout::bubblePicture.height, false});
+    return cases;
+}();
+
+QImage loadSprite(const std::string& name) {
+    return QImage(GameFolder::path(QString("anim\\%1.bmp").arg(QString::fromStdString(name))));
 }
 
 // The file itself must say 8 bits per pixel and carry a full colour table.
@@ -70,7 +84,8 @@ TEST_P(SpritePicture, IsAnIndexedBitmapOfItsSize) {
     EXPECT_EQ(image.width(), GetParam().width);
     EXPECT_EQ(image.height(), GetParam().height);
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
-    expectFull256ColourBitmap(GameFolder::path(QString("anim\\%1.bmp").arg(GetParam().name)));
+    expectFull256ColourBitmap(
+        GameFolder::path(QString("anim\\%1.bmp").arg(QString::fromStdString(GetParam().name))));
 }
 
 TEST_P(SpritePicture, SeeThroughColourIsOnlyTheOutsideBackground) {
@@ -126,8 +141,8 @@ TEST_P(BubbleTail, PointsToTheLowerLeft) {
 INSTANTIATE_TEST_SUITE_P(Bubble, BubbleTail, ::testing::ValuesIn(bubbles), caseName);
 
 TEST(BubbleContents, EveryThoughtLooksDifferent) {
-    for (size_t i = 0; i < std::size(bubbles); ++i)
-        for (size_t j = i + 1; j < std::size(bubbles); ++j)
+    for (size_t i = 0; i < bubbles.size(); ++i)
+        for (size_t j = i + 1; j < bubbles.size(); ++j)
             EXPECT_NE(loadSprite(bubbles[i].name), loadSprite(bubbles[j].name))
                 << bubbles[i].name << " " << bubbles[j].name;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/HouseClock.h"
 #include "files/FileIo.h"
 #include "files/GameFiles.h"
 #include "files/SaveFile.h"
@@ -192,7 +193,7 @@ TEST(FullDisk, AFailedSaveOnItsOwnIsToldOnceAndSoIsItsReturn) {
         }
     }
 
-    constexpr int64_t houseClockMs = 30 * 1000;
+    constexpr int64_t houseClockMs = HouseClock::intervalMs;
     g.game->runFor(3 * houseClockMs);
     EXPECT_FALSE(g.game->window.isClosed());
     EXPECT_EQ(notices.heard, "failed:" + save.string() + " ");

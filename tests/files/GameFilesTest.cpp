@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HouseClock.h"
 #include "files/FixtureFolder.h"
 #include "files/GameFiles.h"
 #include "files/SaveFile.h"
@@ -641,7 +642,7 @@ TEST_F(GameFilesTest, WithBothSpellingsPresentTheSavesAndTheLoadUseMCI32) {
 
 // ---- the save the game writes on its own
 
-constexpr int64_t houseClockMs = 30'000;
+constexpr int64_t houseClockMs = HouseClock::intervalMs;
 
 TEST_F(GameFilesTest, EachHouseClockTickSavesExactlyWhatTheCloseWouldSave) {
     layHouses(0);

@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/HouseClock.h"
 #include "files/GameFiles.h"
 #include "files/SaveFile.h"
 #include "headless/HeadlessGame.h"
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, SoakFrom,
                              return std::string(info.param.name);
                          });
 
-constexpr int64_t houseClockMs = 30'000;
+constexpr int64_t houseClockMs = HouseClock::intervalMs;
 
 // Killed at any moment of a day of play, the game has the state of its last house-clock tick or
 // later on disk, written whole. The same play without the save on its own is the yardstick: its

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/Clock.h"
+#include "core/MediaNames.h"
 #include "core/Simulation.h"
 #include "files/GameFiles.h"
 #include "files/GameFolder.h"
@@ -75,7 +76,7 @@ TEST_F(PetTrayIconTest, FollowsTheHouseClockIntoTheAlarmAndOut) {
 }
 
 TEST(PetFaces, TheAlarmFaceIsTheSameFaceInGreyAndRed) {
-    for (int size : {16, 22, 24, 32, 48, 64}) {
+    for (int size : media::trayFaceSizes) {
         const QImage plain = PetFace::image(size, false).convertToFormat(QImage::Format_ARGB32);
         const QImage alarm = PetFace::image(size, true).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(plain.size(), QSize(size, size));
@@ -162,7 +163,7 @@ TEST(PetFaces, EveryFaceTheGeneratorDrawsIsBuiltIn) {
         EXPECT_EQ(built.readAll(), drawn.readAll());
         ++faces;
     }
-    EXPECT_EQ(faces, 12);
+    EXPECT_EQ(faces, 2 * int(media::trayFaceSizes.size()));
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+#include <string_view>
+
+namespace media = zibbo::media;
+using media::Bubble;
+
 namespace {
 
 const QColor cloudEdge(112, 124, 150);
@@ -248,14 +254,33 @@ void dumbbell(QPainter& p, double cx, double cy) {
     p.drawLine(QPointF(cx + 9, cy + 8), QPointF(cx + 12, cy + 9));
 }
 
+// What each bubble shows inside the cloud, one row per name in the order of media::Bubble; the
+// picture's centre is the cloud's (cx, cy).
+struct BubblePainter {
+    Bubble name;
+    void (*paint)(QPainter&, double cx, double cy);
+};
+constexpr std::array<BubblePainter, media::countOf<Bubble>()> painters{{
+    {Bubble::mindkomp, computer},
+    {Bubble::mindsleep, moon},
+    {Bubble::mindtv, [](QPainter& p, double cx, double cy) { television(p, cx, cy + 1); }},
+    {Bubble::mindeat, [](QPainter& p, double cx, double cy) { burger(p, cx, cy + 1); }},
+    {Bubble::mindtoilet, toilet},
+    {Bubble::mindread, book},
+    {Bubble::mindbath, duckInBath},
+    {Bubble::mindfun, [](QPainter& p, double cx, double cy) { flower(p, cx + 3, cy); }},
+    {Bubble::mindpower, dumbbell},
+}};
+static_assert(media::keyedInOrder<Bubble>(painters), "every bubble needs its painter, in order");
+
 }  // namespace
 
-QStringList BubbleArtist::pictureNames() {
-    return {"mindkomp", "mindsleep", "mindtv",  "mindeat",  "mindtoilet",
-            "mindread", "mindbath",  "mindfun", "mindpower"};
+QString BubbleArtist::stem(Bubble name) {
+    const std::string_view s = media::stem(name);
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-QImage BubbleArtist::draw(const QString& name, int scale) {
+QImage BubbleArtist::draw(Bubble name, int scale) {
     QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -263,24 +288,7 @@ QImage BubbleArtist::draw(const QString& name, int scale) {
     p.scale(scale, scale);
     drawCloud(p);
     const double cx = 30.5, cy = 16.5;
-    if (name == "mindkomp")
-        computer(p, cx, cy);
-    else if (name == "mindsleep")
-        moon(p, cx, cy);
-    else if (name == "mindtv")
-        television(p, cx, cy + 1);
-    else if (name == "mindeat")
-        burger(p, cx, cy + 1);
-    else if (name == "mindtoilet")
-        toilet(p, cx, cy);
-    else if (name == "mindread")
-        book(p, cx, cy);
-    else if (name == "mindbath")
-        duckInBath(p, cx, cy);
-    else if (name == "mindfun")
-        flower(p, cx + 3, cy);
-    else if (name == "mindpower")
-        dumbbell(p, cx, cy);
+    painters[static_cast<size_t>(name)].paint(p, cx, cy);
     p.end();
     return image;
 }

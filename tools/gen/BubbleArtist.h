@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 #include "core/MainWindowLayout.h"
+#include "core/MediaNames.h"
 
 // Thought bubbles: a white cloud whose tail of little puffs leads down to the lower left, where
 // the pet's head is, with one picture of what the pet is thinking about.
@@ -14,8 +14,8 @@ public:
     static constexpr int width = zibbo::MainWindowLayout::bubblePicture.width;
     static constexpr int height = zibbo::MainWindowLayout::bubblePicture.height;
 
-    // File stems of the nine bubbles in anim/ ("mindkomp", ... "mindpower").
-    static QStringList pictureNames();
+    // The bubble's file stem in anim/ ("mindkomp").
+    static QString stem(zibbo::media::Bubble name);
     // The named bubble on a transparent background, enlarged `scale` times.
-    static QImage draw(const QString& name, int scale = 1);
+    static QImage draw(zibbo::media::Bubble name, int scale = 1);
 };

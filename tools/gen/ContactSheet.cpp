@@ -6,6 +6,7 @@
 #include "PetArtist.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -50,21 +51,22 @@ QPoint spotOf(int32_t kind, const Zone& z) {
     return {pet.x, pet.y};
 }
 
-QString poseAt(int32_t kind) {
+zibbo::media::Pet poseAt(int32_t kind) {
+    using zibbo::media::Pet;
     switch (kind) {
         case zone::son:
-            return "son";
+            return Pet::son;
         case zone::tel:
-            return "seet1";
+            return Pet::seet1;
         case zone::pispis:
         case zone::sadoogorod:
-            return "seetf";
+            return Pet::seetf;
         case zone::swim:
-            return "swim1";
+            return Pet::swim1;
         case zone::run:
-            return "walkl1";
+            return Pet::walkl1;
         default:
-            return "standr0";
+            return Pet::standr0;
     }
 }
 
@@ -102,10 +104,10 @@ QImage annotatedHouse(const HouseDescription& house, const QImage& picture,
         const int32_t kind = i;
         if (kind == zone::stairs) continue;
         const QPoint at = spotOf(kind, house.zones[i]);
-        drawSeeThrough(p, at.x(), at.y() - top, sprites.value(poseAt(kind)));
+        drawSeeThrough(p, at.x(), at.y() - top, sprites.value(PetArtist::stem(poseAt(kind))));
         if (kind == zone::sadoogorod)
             drawSeeThrough(p, at.x() + Layout::bubbleRight, at.y() - Layout::bubbleRise - top,
-                           sprites.value("mindfun"));
+                           sprites.value(BubbleArtist::stem(zibbo::media::Bubble::mindfun)));
     }
     p.end();
     return out;
@@ -115,8 +117,10 @@ QImage annotatedHouse(const HouseDescription& house, const QImage& picture,
 
 QImage ContactSheet::compose(const QMap<QString, QImage>& sprites,
                              const std::vector<QImage>& houses) {
-    const QStringList pets = PetArtist::pictureNames();
-    const QStringList bubbles = BubbleArtist::pictureNames();
+    QStringList pets, bubbles;
+    for (const auto pet : zibbo::media::all<zibbo::media::Pet>()) pets << PetArtist::stem(pet);
+    for (const auto bubble : zibbo::media::all<zibbo::media::Bubble>())
+        bubbles << BubbleArtist::stem(bubble);
     const int petCell = PetArtist::width * enlarge + margin,
               petRow = PetArtist::height * enlarge + labelRows + margin;
     const int bubbleCell = BubbleArtist::width * enlarge + margin,

@@ -8,7 +8,12 @@
 #include "Synth.h"
 #include "TvShowTune.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
+
+namespace media = zibbo::media;
+using media::Effect;
 
 namespace {
 
@@ -218,23 +223,41 @@ LoopBuffer swimming() {
     return out;
 }
 
+// What makes each effect, one row per name in the order of media::Effect. The empty sound is
+// silence, left as it is; every other effect is brought to the effects' loudness.
+struct EffectMaker {
+    Effect name;
+    LoopBuffer (*make)(const SoundFontRenderer& renderer, std::string& error);
+    bool levelled;
+};
+constexpr std::array<EffectMaker, media::countOf<Effect>()> makers{{
+    {Effect::comp, [](const SoundFontRenderer&, std::string&) { return computer(); }, true},
+    {Effect::run, [](const SoundFontRenderer&, std::string&) { return running(); }, true},
+    {Effect::read, [](const SoundFontRenderer&, std::string&) { return reading(); }, true},
+    {Effect::sleep, [](const SoundFontRenderer&, std::string&) { return sleeping(); }, true},
+    {Effect::tv, television, true},
+    {Effect::eat, [](const SoundFontRenderer&, std::string&) { return eating(); }, true},
+    {Effect::swim, [](const SoundFontRenderer&, std::string&) { return swimming(); }, true},
+    {Effect::empty,
+     [](const SoundFontRenderer&, std::string&) {
+         return LoopBuffer(EffectComposer::sampleRate, 1, EffectComposer::emptySeconds);
+     },
+     false},
+}};
+static_assert(media::keyedInOrder<Effect>(makers), "every effect needs its maker, in order");
+
 }  // namespace
 
-QStringList EffectComposer::effectNames() {
-    return {"comp", "run", "read", "sleep", "tv", "eat", "swim", "empty"};
+QString EffectComposer::stem(Effect name) {
+    const std::string_view s = media::stem(name);
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-LoopBuffer EffectComposer::compose(const QString& name, const SoundFontRenderer& renderer,
+LoopBuffer EffectComposer::compose(Effect name, const SoundFontRenderer& renderer,
                                    std::string& error) {
-    if (name == "empty") return LoopBuffer(sampleRate, 1, emptySeconds);
-    LoopBuffer out = name == "comp"    ? computer()
-                     : name == "run"   ? running()
-                     : name == "read"  ? reading()
-                     : name == "sleep" ? sleeping()
-                     : name == "tv"    ? television(renderer, error)
-                     : name == "eat"   ? eating()
-                                       : swimming();
-    if (!error.empty()) return out;
+    const EffectMaker& maker = makers[static_cast<size_t>(name)];
+    LoopBuffer out = maker.make(renderer, error);
+    if (!maker.levelled || !error.empty()) return out;
     out.removeDc();
     if (!LoudnessMeter::bringTo(out, SoundLevels::effectLufs, SoundLevels::maxTruePeakDb,
                                 SoundLevels::toleranceLu / 2, error))

@@ -4,9 +4,10 @@
 #include "SoundFontRenderer.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <string>
+
+#include "core/MediaNames.h"
 
 // The activity sounds. Each one repeats for as long as its activity runs, so each is composed as
 // a loop; all are brought to the same loudness. The TV's show tune is played through the
@@ -18,9 +19,9 @@ public:
     static constexpr double tvSeconds = 34.0;  // longer than the furthest random start (32.767 s)
     static constexpr double emptySeconds = 0.2;
 
-    // File stems in sound/: comp, run, read, sleep, tv, eat, swim, empty.
-    static QStringList effectNames();
+    // The effect's file stem in sound/ ("comp").
+    static QString stem(zibbo::media::Effect name);
     // The effect at the effects' loudness; on failure an error text.
-    static LoopBuffer compose(const QString& name, const SoundFontRenderer& renderer,
+    static LoopBuffer compose(zibbo::media::Effect name, const SoundFontRenderer& renderer,
                               std::string& error);
 };

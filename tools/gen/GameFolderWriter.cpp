@@ -66,20 +66,28 @@ bool GameFolderWriter::writeAll() {
     check(QDir().mkpath(builtin), "cannot create " + builtin);
 
     QMap<QString, QImage> sprites;
-    for (const QString& name : PetArtist::pictureNames()) {
-        const QImage picture = PaletteQuantizer::toIndexed(PetArtist::draw(name), petSeeThrough);
+    using zibbo::media::Bubble;
+    using zibbo::media::Pet;
+    for (const Pet pet : zibbo::media::all<Pet>()) {
+        const QString name = PetArtist::stem(pet);
+        const QImage picture = PaletteQuantizer::toIndexed(PetArtist::draw(pet), petSeeThrough);
         sprites.insert(name, picture);
         check(BmpFile::writeIndexed(root.filePath("anim/" + name + ".bmp"), picture), name);
     }
-    for (const QString& name : BubbleArtist::pictureNames()) {
+    for (const Bubble bubble : zibbo::media::all<Bubble>()) {
+        const QString name = BubbleArtist::stem(bubble);
         const QImage picture =
-            PaletteQuantizer::toIndexed(BubbleArtist::draw(name), bubbleSeeThrough);
+            PaletteQuantizer::toIndexed(BubbleArtist::draw(bubble), bubbleSeeThrough);
         sprites.insert(name, picture);
         check(BmpFile::writeIndexed(root.filePath("anim/" + name + ".bmp"), picture), name);
     }
     // built into the executable: the pet standing, facing the viewer, and the burger thought
-    check(BmpFile::writeIndexed(builtin + "/zibbo.bmp", sprites.value("standf0")), "builtin zibbo");
-    check(BmpFile::writeIndexed(builtin + "/mind.bmp", sprites.value("mindeat")), "builtin mind");
+    check(
+        BmpFile::writeIndexed(builtin + "/zibbo.bmp", sprites.value(PetArtist::stem(Pet::standf0))),
+        "builtin zibbo");
+    check(BmpFile::writeIndexed(builtin + "/mind.bmp",
+                                sprites.value(BubbleArtist::stem(Bubble::mindeat))),
+          "builtin mind");
     // and the pet's face for the tray and the notifications
     check(IconArtist::writeFaces(builtin), "builtin faces");
     QByteArray qrc =

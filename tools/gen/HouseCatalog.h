@@ -59,9 +59,8 @@ struct HouseDescription {
 
 class HouseCatalog {
 public:
-    // As wide as the main window is made, so opening a house leaves its width as it is.
-    static constexpr int pictureWidth = zibbo::MainWindowLayout::client.width;
-    static constexpr int pictureHeight = 417;                             // pixels
+    static constexpr int pictureWidth = zibbo::MainWindowLayout::housePicture.width;
+    static constexpr int pictureHeight = zibbo::MainWindowLayout::housePicture.height;
     static constexpr int pictureTop = zibbo::MainWindowLayout::sceneTop;  // client y of row 0
     static constexpr int slabThickness = 10;  // pixels of floor under each floor surface
     static constexpr int edgeRows = 2;        // rows of floorEdge / groundEdge colour

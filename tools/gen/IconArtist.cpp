@@ -14,7 +14,7 @@ constexpr double margin = 0.03;   // of the icon size, on each side
 
 // The pet facing the player, cut to the pixels it covers: on its own it is all face.
 QImage face() {
-    const QImage pet = PetArtist::draw(QStringLiteral("standf0"), drawingScale)
+    const QImage pet = PetArtist::draw(zibbo::media::Pet::standf0, drawingScale)
                            .convertToFormat(QImage::Format_ARGB32);
     QRect covered;
     for (int y = 0; y < pet.height(); ++y)
@@ -26,7 +26,8 @@ QImage face() {
 }  // namespace
 
 const QList<int>& IconArtist::sizes() {
-    static const QList<int> all{16, 24, 32, 48, 64, 128, 256};
+    static const QList<int> all(zibbo::media::desktopIconSizes.begin(),
+                                zibbo::media::desktopIconSizes.end());
     return all;
 }
 
@@ -69,12 +70,13 @@ bool IconArtist::writeAll(const QString& dir, const QString& name) {
 }
 
 const QList<int>& IconArtist::faceSizes() {
-    static const QList<int> all{16, 22, 24, 32, 48, 64};
+    static const QList<int> all(zibbo::media::trayFaceSizes.begin(),
+                                zibbo::media::trayFaceSizes.end());
     return all;
 }
 
 QString IconArtist::faceName(int size, bool alarm) {
-    return QStringLiteral("face-%1%2.png").arg(alarm ? "alarm-" : "").arg(size);
+    return QString::fromStdString(zibbo::media::trayFaceFile(size, alarm));
 }
 
 bool IconArtist::writeFaces(const QString& dir) {

@@ -3,12 +3,17 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 const QColor PetArtist::outline(62, 36, 56);
 const QColor PetArtist::body(246, 162, 84);
 const QColor PetArtist::bodyShade(218, 118, 62);
 const QColor PetArtist::belly(255, 230, 186);
+
+namespace media = zibbo::media;
+using media::Pet;
 
 namespace {
 
@@ -464,109 +469,138 @@ void bathing(QPainter& p, int frame) {
     rubberDuck(p, frame == 1 ? 29.5 : 30, 31 - (frame % 2) * 0.8);
 }
 
-}  // namespace
-
-QStringList PetArtist::pictureNames() {
-    QStringList names;
-    for (const char* dir : {"r", "l", "u", "d"})
-        for (int i = 0; i < 3; ++i) names << QString("walk%1%2").arg(dir).arg(i);
-    for (const char* dir : {"f", "r"})
-        for (int i = 0; i < 3; ++i) names << QString("stand%1%2").arg(dir).arg(i);
-    names << "son"
-          << "seet1"
-          << "seetf";
-    for (int i = 0; i < 4; ++i) names << QString("swim%1").arg(i);
-    return names;
+// The standing poses: frame 1 stretches, frame 2 blinks.
+void standingFront(QPainter& p, int frame) {
+    FrontParams f;
+    f.stretch = frame == 1 ? 0.9 : 0;
+    f.blink = frame == 2;
+    front(p, f);
 }
 
-void PetArtist::paint(QPainter& p, const QString& name) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const int frame = name.back().isDigit() ? name.back().digitValue() : 0;
-    if (name.startsWith("standf")) {
-        FrontParams f;
-        f.stretch = frame == 1 ? 0.9 : 0;
-        f.blink = frame == 2;
-        front(p, f);
-    } else if (name.startsWith("standr")) {
-        SideParams s;
-        s.stretch = frame == 1 ? 0.9 : 0;
-        s.blink = frame == 2;
-        s.earTilt = frame == 1 ? 0.8 : 0;
+void standingSide(QPainter& p, int frame) {
+    SideParams s;
+    s.stretch = frame == 1 ? 0.9 : 0;
+    s.blink = frame == 2;
+    s.earTilt = frame == 1 ? 0.8 : 0;
+    side(p, s);
+}
+
+// Frames 1 and 2 are the two contact steps, frame 0 the passing step in between; walking left
+// is walking right in a mirror.
+void walkingSide(QPainter& p, int frame, bool left) {
+    SideParams s;
+    if (frame == 0) {
+        s.bob = 1.0;
+        s.nearFootX = 21;
+        s.farFootX = 17;
+        s.farFootLift = 2.2;
+        s.earTilt = -0.8;
+    } else if (frame == 1) {
+        s.nearFootX = 28;
+        s.farFootX = 11;
+        s.nearFootLift = 0.6;
+        s.armAngle = -35;
+        s.earTilt = 1.2;
+    } else {
+        s.nearFootX = 12;
+        s.farFootX = 27;
+        s.farFootLift = 0.6;
+        s.armAngle = 35;
+        s.earTilt = 1.2;
+    }
+    if (left) {
+        p.save();
+        p.translate(PetArtist::width, 0);
+        p.scale(-1, 1);
         side(p, s);
-    } else if (name.startsWith("walkr") || name.startsWith("walkl")) {
-        // frames 1 and 2 are the two contact steps, frame 0 the passing step in between
-        SideParams s;
-        if (frame == 0) {
-            s.bob = 1.0;
-            s.nearFootX = 21;
-            s.farFootX = 17;
-            s.farFootLift = 2.2;
-            s.earTilt = -0.8;
-        } else if (frame == 1) {
-            s.nearFootX = 28;
-            s.farFootX = 11;
-            s.nearFootLift = 0.6;
-            s.armAngle = -35;
-            s.earTilt = 1.2;
-        } else {
-            s.nearFootX = 12;
-            s.farFootX = 27;
-            s.farFootLift = 0.6;
-            s.armAngle = 35;
-            s.earTilt = 1.2;
-        }
-        if (name.startsWith("walkl")) {
-            p.save();
-            p.translate(width, 0);
-            p.scale(-1, 1);
-            side(p, s);
-            p.restore();
-        } else {
-            side(p, s);
-        }
-    } else if (name.startsWith("walku")) {
-        BackParams b;
-        if (frame == 1) {
-            b.leftHandY = 9;
-            b.rightHandY = 21;
-            b.rightFootLift = 3;
-        } else if (frame == 2) {
-            b.leftHandY = 21;
-            b.rightHandY = 9;
-            b.leftFootLift = 3;
-        } else {
-            b.bob = 1;
-            b.leftHandY = 15;
-            b.rightHandY = 15;
-        }
-        back(p, b);
-    } else if (name.startsWith("walkd")) {
-        FrontParams f;
-        f.lookDown = 1.2;
-        if (frame == 1) {
-            f.leftFootLift = 2.5;
-            f.leftArmAngle = -25;
-            f.rightArmAngle = 20;
-        } else if (frame == 2) {
-            f.rightFootLift = 2.5;
-            f.leftArmAngle = 20;
-            f.rightArmAngle = -25;
-        } else {
-            f.bob = 0.8;
-        }
-        front(p, f);
-    } else if (name == "son") {
-        sleeping(p);
-    } else if (name == "seet1") {
-        sittingTv(p);
-    } else if (name == "seetf") {
-        sittingFront(p);
-    } else if (name.startsWith("swim")) {
-        bathing(p, frame);
+        p.restore();
+    } else {
+        side(p, s);
     }
 }
 
-QImage PetArtist::draw(const QString& name, int scale) {
+void walkingUp(QPainter& p, int frame) {
+    BackParams b;
+    if (frame == 1) {
+        b.leftHandY = 9;
+        b.rightHandY = 21;
+        b.rightFootLift = 3;
+    } else if (frame == 2) {
+        b.leftHandY = 21;
+        b.rightHandY = 9;
+        b.leftFootLift = 3;
+    } else {
+        b.bob = 1;
+        b.leftHandY = 15;
+        b.rightHandY = 15;
+    }
+    back(p, b);
+}
+
+void walkingDown(QPainter& p, int frame) {
+    FrontParams f;
+    f.lookDown = 1.2;
+    if (frame == 1) {
+        f.leftFootLift = 2.5;
+        f.leftArmAngle = -25;
+        f.rightArmAngle = 20;
+    } else if (frame == 2) {
+        f.rightFootLift = 2.5;
+        f.leftArmAngle = 20;
+        f.rightArmAngle = -25;
+    } else {
+        f.bob = 0.8;
+    }
+    front(p, f);
+}
+
+// What paints each of the game's pet pictures, one row per name in the order of media::Pet.
+struct PetPainter {
+    Pet name;
+    void (*paint)(QPainter&);
+};
+constexpr std::array<PetPainter, media::countOf<Pet>()> painters{{
+    {Pet::walkr0, [](QPainter& p) { walkingSide(p, 0, false); }},
+    {Pet::walkr1, [](QPainter& p) { walkingSide(p, 1, false); }},
+    {Pet::walkr2, [](QPainter& p) { walkingSide(p, 2, false); }},
+    {Pet::walkl0, [](QPainter& p) { walkingSide(p, 0, true); }},
+    {Pet::walkl1, [](QPainter& p) { walkingSide(p, 1, true); }},
+    {Pet::walkl2, [](QPainter& p) { walkingSide(p, 2, true); }},
+    {Pet::walku0, [](QPainter& p) { walkingUp(p, 0); }},
+    {Pet::walku1, [](QPainter& p) { walkingUp(p, 1); }},
+    {Pet::walku2, [](QPainter& p) { walkingUp(p, 2); }},
+    {Pet::walkd0, [](QPainter& p) { walkingDown(p, 0); }},
+    {Pet::walkd1, [](QPainter& p) { walkingDown(p, 1); }},
+    {Pet::walkd2, [](QPainter& p) { walkingDown(p, 2); }},
+    {Pet::standf0, [](QPainter& p) { standingFront(p, 0); }},
+    {Pet::standf1, [](QPainter& p) { standingFront(p, 1); }},
+    {Pet::standf2, [](QPainter& p) { standingFront(p, 2); }},
+    {Pet::standr0, [](QPainter& p) { standingSide(p, 0); }},
+    {Pet::standr1, [](QPainter& p) { standingSide(p, 1); }},
+    {Pet::standr2, [](QPainter& p) { standingSide(p, 2); }},
+    {Pet::son, sleeping},
+    {Pet::seet1, sittingTv},
+    {Pet::seetf, sittingFront},
+    {Pet::swim0, [](QPainter& p) { bathing(p, 0); }},
+    {Pet::swim1, [](QPainter& p) { bathing(p, 1); }},
+    {Pet::swim2, [](QPainter& p) { bathing(p, 2); }},
+    {Pet::swim3, [](QPainter& p) { bathing(p, 3); }},
+}};
+static_assert(media::keyedInOrder<Pet>(painters), "every pet picture needs its painter, in order");
+
+}  // namespace
+
+QString PetArtist::stem(Pet name) {
+    const std::string_view s = media::stem(name);
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+void PetArtist::paint(QPainter& p, Pet name) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    painters[static_cast<size_t>(name)].paint(p);
+}
+
+QImage PetArtist::draw(Pet name, int scale) {
     QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

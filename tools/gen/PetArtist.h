@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <QStringList>
 
 #include "core/MainWindowLayout.h"
+#include "core/MediaNames.h"
 
 // Draws every picture of the pet. All poses share one set of proportions and colours so it reads
 // as the same creature everywhere: a round apricot body, two pointed ears, a cream belly, big eyes
@@ -16,12 +16,12 @@ public:
     static constexpr int width = zibbo::MainWindowLayout::petPicture.width;
     static constexpr int height = zibbo::MainWindowLayout::petPicture.height;
 
-    // File stems of every pet picture the game loads from anim/.
-    static QStringList pictureNames();
+    // The picture's file stem in anim/ ("seetf").
+    static QString stem(zibbo::media::Pet name);
     // The named picture on a transparent background, enlarged `scale` times (1 for the game).
-    static QImage draw(const QString& name, int scale = 1);
+    static QImage draw(zibbo::media::Pet name, int scale = 1);
     // Paints the named picture into a 40 x 41 logical area of `painter`.
-    static void paint(QPainter& painter, const QString& name);
+    static void paint(QPainter& painter, zibbo::media::Pet name);
 
     // Colours other artists reuse (title picture, contact sheet).
     static const QColor outline;

@@ -45,7 +45,7 @@ void outlinedText(QPainter& p, const QString& text, const QFont& font, double cx
     p.drawPath(path);
 }
 
-void pet(QPainter& p, const QString& pose, double x, double y, double scale) {
+void pet(QPainter& p, zibbo::media::Pet pose, double x, double y, double scale) {
     p.save();
     p.translate(x, y);
     p.scale(scale, scale);
@@ -96,7 +96,8 @@ QImage PosterArtist::title() {
     }
     p.setBrush(QColor(0, 0, 0, 40));
     p.drawEllipse(QPointF(200, 268), 70, 9);
-    pet(p, "standf0", 200 - PetArtist::width / 2 * 4.2, 268 - PetArtist::height * 4.2, 4.2);
+    pet(p, zibbo::media::Pet::standf0, 200 - PetArtist::width / 2 * 4.2,
+        268 - PetArtist::height * 4.2, 4.2);
     outlinedText(p, QString::fromUtf8(zibbo::gameTitle), boldFont(50), 200, 66,
                  QColor(255, 214, 90), QColor(120, 60, 40), 9);
     outlinedText(p, "щёлкни, чтобы начать", boldFont(15), 200, 292, QColor(255, 255, 255),
@@ -130,7 +131,7 @@ QImage PosterArtist::gameOver() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawEllipse(QPointF(200, 252), 80, 8);
-    pet(p, "son", 200 - PetArtist::width / 2 * 4, 252 - PetArtist::height * 4, 4);
+    pet(p, zibbo::media::Pet::son, 200 - PetArtist::width / 2 * 4, 252 - PetArtist::height * 4, 4);
     outlinedText(p, "ИГРА ОКОНЧЕНА", boldFont(34), 200, 48, QColor(255, 236, 236),
                  QColor(150, 40, 60), 7);
     outlinedText(p, "зверёк остался без заботы", boldFont(15), 200, 285, QColor(255, 255, 255),

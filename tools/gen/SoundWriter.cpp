@@ -37,8 +37,8 @@ QStringList SoundWriter::writeAll(const QDir& gameRoot,
                  return error;
              }});
     }
-    for (const QString& effect : EffectComposer::effectNames()) {
-        const QString path = "sound/" + effect + ".wav";
+    for (const zibbo::media::Effect effect : zibbo::media::all<zibbo::media::Effect>()) {
+        const QString path = "sound/" + EffectComposer::stem(effect) + ".wav";
         jobs.push_back(
             {path, [&renderer, gameRoot, effect, path] {
                  std::string error;
