@@ -185,6 +185,27 @@ double loopedLevelDb(const GameFolder::Sound& s, long start, long window) {
     return 10 * std::log10(std::max(sum / double(window * s.channels), 1e-20));
 }
 
+// EBU R 128 short-term loudness (the last 3 s) every `hop` frames through the sound, from its
+// first full 3 s on.
+std::vector<double> shortTermLufs(const GameFolder::Sound& s, long hop) {
+    struct Free {
+        void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
+    };
+    std::unique_ptr<ebur128_state, Free> st(
+        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate), EBUR128_MODE_S));
+    std::vector<double> out;
+    if (!st) return out;
+    for (long done = 0; done + hop <= s.frames(); done += hop) {
+        ebur128_add_frames_float(st.get(), s.samples.data() + done * s.channels, size_t(hop));
+        double l = -HUGE_VAL;
+        if (done + hop >= 3L * s.sampleRate) {
+            ebur128_loudness_shortterm(st.get(), &l);
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
 // The loudest 400 ms of a sound (EBU R 128 momentary loudness, every 10 ms), played as a loop
 // so a peak across the joint counts too.
 double loudestMomentaryLufs(const GameFolder::Sound& s) {
@@ -349,12 +370,39 @@ TEST_P(Music, IsALongLoopThatMeetsItsStart) {
     EXPECT_GT(activeLevelDb(s), -30.0);
 }
 
-TEST_P(Music, LastsAtLeastThreeMinutes) {
+// A house takes hours: its music plays ten minutes before it comes round again, and the file
+// is the whole score, so what the score says of a loop holds for the file.
+TEST_P(Music, LastsTenMinutesBeforeItRepeats) {
     const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
     EXPECT_EQ(s.channels, 2);
     EXPECT_EQ(s.sampleRate, 44100);
-    EXPECT_GE(s.seconds(), 180.0);
+    EXPECT_GE(s.seconds(), 600.0);
+    const HouseDescription& house = HouseCatalog::houses()[size_t(GetParam() - 1)];
+    EXPECT_NEAR(s.seconds(), MusicComposer::score(house.theme).seconds(), 0.01);
+}
+
+// Once a loop the music all but rests: 30 to 90 s far under its own loudness (short-term
+// loudness 8 LU or more under the integrated), yet never digital silence: the room and a soft pad
+// are still there, every 50 ms of the whole file stays above -60 dBFS.
+TEST_P(Music, RestsInAQuietStretchThatIsNotSilence) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    const double integrated = loudnessOf(s).integratedLufs;
+    const long hop = s.sampleRate / 2;
+    const std::vector<double> shortTerm = shortTermLufs(s, hop);
+    double longest = 0, run = 0;
+    for (double l : shortTerm) {
+        run = l <= integrated - 8.0 ? run + 0.5 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, 30.0) << "integrated " << integrated << " LUFS";
+    EXPECT_LE(longest, 90.0);
+    const long window = s.sampleRate / 20;
+    double softest = HUGE_VAL;
+    for (long from = 0; from + window <= s.frames(); from += window)
+        softest = std::min(softest, loopedLevelDb(s, from, window));
+    EXPECT_GE(softest, -60.0);
 }
 
 // Every house plays at one loudness, so a new house is neither a shock nor a whisper; the
