@@ -223,7 +223,7 @@ Score CityFlatTune::write() {
 
     score.startSection("bossa: B and the bridge over other chords", bossa);
     const std::vector<Arranger::DrumLine> bossaDrums = {
-        {36, "x..x....x..x...."}, {37, "..x..x....x..x.."}, {70, "x.xxx.xxx.xxx.xx"}};
+        {36, "x..x....x..x...."}, {37, "..x..x....x..x.."}, {62, "o.o.o.o.o.o.o.o."}};
     a.play(trumpet, bossa, tuneB, 80);
     a.play(cleanGuitar, bossa + 8, bridgeTune, 78);
     a.play(sax, bossa + 16, tuneB, 78, Score::Role::melody, -12);
