@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenWord{"LoadItem", "load"}),
     [](const ::testing::TestParamInfo<ScreenWord>& info) { return std::string(info.param.name); });
 
-// Minutes of music per house make most of it; a player downloads and keeps all of it.
-TEST(GameFolderSize, StaysUnderTwentyFiveMegabytes) {
-    constexpr qint64 limitBytes = 25 * 1024 * 1024;
+// Ten minutes of music per house make most of it; a player downloads and keeps all of it.
+TEST(GameFolderSize, StaysUnderFortyMegabytes) {
+    constexpr qint64 limitBytes = 40'000'000;
     qint64 total = 0;
     QDirIterator it(ZIBBO_GAME_DIR, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

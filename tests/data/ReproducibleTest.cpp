@@ -26,7 +26,9 @@ TEST(Generator, SecondRunWritesTheSameBytes) {
     const QString game = scratch.filePath("game"), builtin = scratch.filePath("builtin");
     QProcess gen;
     gen.start(ZIBBO_GEN_EXE, {"--game", game, "--builtin", builtin});
-    ASSERT_TRUE(gen.waitForFinished(300000));
+    // ten minutes of music per house take the generator minutes on a busy machine: the test's
+    // own time limit (ctest) bounds the wait
+    ASSERT_TRUE(gen.waitForFinished(-1));
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
 
     const QStringList expected = filesUnder(ZIBBO_GAME_DIR);

@@ -23,6 +23,7 @@ constexpr double maxDc = 0.002;
 constexpr double maxEffectJump = 0.03;  // full scale = 1
 constexpr double maxMusicJump = 0.06;   // lossy coding blurs the joint a little
 constexpr double levelSpreadDb = 6.0;
+constexpr double quietUnderLu = 8.0;  // a hush in the music: this far under its loudness
 
 double peakOf(const GameFolder::Sound& s) {
     double p = 0;
@@ -91,9 +92,10 @@ struct Loudness {
     double truePeakDb = -HUGE_VAL;
 };
 
-// EBU R 128 over frames [from, to) of a sound; a mono effect counts on both speakers, as the
-// game plays it.
-Loudness loudnessOf(const GameFolder::Sound& s, long from = 0, long to = -1) {
+// EBU R 128 over frames [from, to) of a sound, leaving out frames [skipFrom, skipTo); a mono
+// effect counts on both speakers, as the game plays it.
+Loudness loudnessOf(const GameFolder::Sound& s, long from = 0, long to = -1, long skipFrom = 0,
+                    long skipTo = 0) {
     if (to < 0) to = s.frames();
     Loudness l;
     struct Free {
@@ -104,7 +106,16 @@ Loudness loudnessOf(const GameFolder::Sound& s, long from = 0, long to = -1) {
                      EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
     if (!st || to <= from) return l;
     if (s.channels == 1) ebur128_set_channel(st.get(), 0, EBUR128_DUAL_MONO);
-    ebur128_add_frames_float(st.get(), s.samples.data() + from * s.channels, size_t(to - from));
+    const auto add = [&](long a, long b) {
+        if (b > a)
+            ebur128_add_frames_float(st.get(), s.samples.data() + a * s.channels, size_t(b - a));
+    };
+    if (skipTo > skipFrom) {
+        add(from, std::min(to, skipFrom));
+        add(std::max(from, skipTo), to);
+    } else {
+        add(from, to);
+    }
     ebur128_loudness_global(st.get(), &l.integratedLufs);
     ebur128_loudness_range(st.get(), &l.rangeLu);
     double peak = 0;
@@ -183,6 +194,50 @@ double loopedLevelDb(const GameFolder::Sound& s, long start, long window) {
         }
     }
     return 10 * std::log10(std::max(sum / double(window * s.channels), 1e-20));
+}
+
+// EBU R 128 short-term loudness (the last 3 s) every `hop` frames through the sound, from its
+// first full 3 s on.
+std::vector<double> shortTermLufs(const GameFolder::Sound& s, long hop) {
+    struct Free {
+        void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
+    };
+    std::unique_ptr<ebur128_state, Free> st(
+        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate), EBUR128_MODE_S));
+    std::vector<double> out;
+    if (!st) return out;
+    for (long done = 0; done + hop <= s.frames(); done += hop) {
+        ebur128_add_frames_float(st.get(), s.samples.data() + done * s.channels, size_t(hop));
+        double l = -HUGE_VAL;
+        if (done + hop >= 3L * s.sampleRate) {
+            ebur128_loudness_shortterm(st.get(), &l);
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+// The longest stretch where the short-term loudness stays `underLu` or more under the sound's
+// integrated loudness: its length by the readings (every 0.5 s) and the frames it covers, from
+// 3 s before its first quiet reading to its last.
+struct QuietStretch {
+    double seconds = 0;
+    long from = 0, to = 0;
+};
+QuietStretch longestQuietStretch(const GameFolder::Sound& s, double integrated, double underLu) {
+    const long hop = s.sampleRate / 2;
+    const std::vector<double> shortTerm = shortTermLufs(s, hop);
+    QuietStretch longest;
+    double run = 0;
+    for (size_t k = 0; k < shortTerm.size(); ++k) {
+        run = shortTerm[k] <= integrated - underLu ? run + 0.5 : 0;
+        if (run > longest.seconds) {
+            longest.seconds = run;
+            longest.to = long(k + 6) * hop;  // the reading covers the 3 s up to here
+            longest.from = longest.to - std::lround((run + 3.0) * s.sampleRate);
+        }
+    }
+    return longest;
 }
 
 // The loudest 400 ms of a sound (EBU R 128 momentary loudness, every 10 ms), played as a loop
@@ -349,23 +404,47 @@ TEST_P(Music, IsALongLoopThatMeetsItsStart) {
     EXPECT_GT(activeLevelDb(s), -30.0);
 }
 
-TEST_P(Music, LastsAtLeastThreeMinutes) {
+// A house takes hours: its music plays ten minutes before it comes round again, and the file
+// is the whole score, so what the score says of a loop holds for the file.
+TEST_P(Music, LastsTenMinutesBeforeItRepeats) {
     const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
     EXPECT_EQ(s.channels, 2);
     EXPECT_EQ(s.sampleRate, 44100);
-    EXPECT_GE(s.seconds(), 180.0);
+    EXPECT_GE(s.seconds(), 600.0);
+    const HouseDescription& house = HouseCatalog::houses()[size_t(GetParam() - 1)];
+    EXPECT_NEAR(s.seconds(), MusicComposer::score(house.theme).seconds(), 0.01);
 }
 
-// Every house plays at one loudness, so a new house is neither a shock nor a whisper; the
-// quiet stretches stay within reach of the loud ones, so none is lost under the effects.
+// Once a loop the music all but rests: 30 to 90 s far under its own loudness (short-term
+// loudness 8 LU or more under the integrated), yet not digital silence: the room and a soft pad
+// are still there, every 50 ms of the hush stays above -60 dBFS.
+TEST_P(Music, RestsInAQuietStretchThatIsNotSilence) {
+    const GameFolder::Sound& s = music(GetParam());
+    ASSERT_TRUE(s.opened);
+    const double integrated = loudnessOf(s).integratedLufs;
+    const QuietStretch hush = longestQuietStretch(s, integrated, quietUnderLu);
+    EXPECT_GE(hush.seconds, 30.0) << "integrated " << integrated << " LUFS";
+    EXPECT_LE(hush.seconds, 90.0);
+    const long window = s.sampleRate / 20;
+    double softest = HUGE_VAL;
+    for (long from = hush.from; from + window <= hush.to; from += window)
+        softest = std::min(softest, loopedLevelDb(s, from, window));
+    EXPECT_GE(softest, -60.0) << "in the hush from " << double(hush.from) / s.sampleRate << " s";
+}
+
+// Every house plays at one loudness, so a new house is neither a shock nor a whisper; apart from
+// its one hush the quiet sections stay within reach of the loud ones, so none is lost under the
+// effects.
 TEST_P(Music, IsAtTheMusicLoudnessWithAModestRange) {
     const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
     const Loudness l = loudnessOf(s);
     EXPECT_NEAR(l.integratedLufs, SoundLevels::musicLufs, SoundLevels::toleranceLu);
-    EXPECT_GE(l.rangeLu, 2.0) << "the sections do not rise and fall";
-    EXPECT_LE(l.rangeLu, 10.0);
+    const QuietStretch hush = longestQuietStretch(s, l.integratedLufs, quietUnderLu);
+    const Loudness playing = loudnessOf(s, 0, -1, hush.from, hush.to);
+    EXPECT_GE(playing.rangeLu, 2.0) << "the sections do not rise and fall";
+    EXPECT_LE(playing.rangeLu, 10.0) << "outside the hush of " << hush.seconds << " s";
     EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb);
 }
 

@@ -113,8 +113,28 @@ protected:
     const Score tune = MusicComposer::score(GetParam());
 };
 
-TEST_P(HouseTune, LastsAtLeastThreeMinutes) {
+// A house takes hours of care: its music plays ten minutes before it comes round again.
+TEST_P(HouseTune, LastsTenMinutesBeforeItRepeats) {
     EXPECT_GE(tune.seconds(), MusicComposer::minSeconds);
+    EXPECT_GE(MusicComposer::minSeconds, 600.0);
+}
+
+// The main theme is what wears thin first: it is heard whole at most five times a loop, and at
+// least twice, so the piece is still recognisably its own (and the count sees the theme at all).
+TEST_P(HouseTune, StatesItsMainThemeAtMostFiveTimes) {
+    ASSERT_GE(tune.mainTheme().size(), 8u);
+    EXPECT_LE(tune.mainThemeStatements(), 5);
+    EXPECT_GE(tune.mainThemeStatements(), 2);
+}
+
+// Somewhere the band plays on with no one carrying a tune: eight bars or more with no melody.
+TEST_P(HouseTune, HasASectionWithNoLead) {
+    bool found = false;
+    for (size_t i = 0; i < tune.sections().size(); ++i) {
+        const auto [from, to] = sectionBeats(tune, i);
+        if (to - from >= 8.0 * tune.beatsPerBar() && leadChannel(tune, i) < 0) found = true;
+    }
+    EXPECT_TRUE(found);
 }
 
 // A piece long enough to live with goes through several sections, and none repeats another

@@ -76,3 +76,32 @@ TEST(Score, LengthIsWholeBarsAtTheTempo) {
     EXPECT_DOUBLE_EQ(s.lengthBeats(), 48);
     EXPECT_DOUBLE_EQ(s.seconds(), 32);
 }
+
+// The main theme counts where a line plays it whole, in any octave, on top of chords too; a
+// statement that is cut short, or bent by one note, is not the theme.
+TEST(Score, CountsWholeStatementsOfTheMainTheme) {
+    Score s(120, 4, 16);
+    s.addVoice({"flute", 0, 73});
+    s.addVoice({"piano", 1, 0});
+    s.addVoice({"drums", Score::drumChannel, 0, Score::drumBank});
+    const std::vector<int> theme = {60, 64, 67, 65, 64, 62, 60, 59};
+    s.setMainTheme(theme);
+    const auto line = [&](int channel, double from, int transpose, int bentAt, size_t length) {
+        for (size_t i = 0; i < length; ++i) {
+            const int key = theme[i] + transpose + (int(i) == bentAt ? 1 : 0);
+            s.addNote(from + double(i), 0.9, channel, key, 80, Score::Role::melody);
+            // drum hits on the same beats are no part of any line
+            s.addNote(from + double(i), 0.2, Score::drumChannel, 36, 80, Score::Role::drums);
+        }
+    };
+    line(0, 0, 0, -1, theme.size());    // whole
+    line(0, 8, 12, -1, theme.size());   // whole, an octave up
+    line(0, 16, 0, 3, theme.size());    // one note bent
+    line(0, 24, 0, -1, 6);              // cut short
+    line(1, 32, -5, -1, theme.size());  // whole, in another key, under chords' lower notes
+    for (int i = 0; i < 8; ++i)
+        s.addNote(32 + i, 0.9, 1, theme[size_t(i)] - 5 - 12, 60, Score::Role::harmony);
+    EXPECT_EQ(s.mainThemeStatements(), 3);
+    s.setMainTheme({});
+    EXPECT_EQ(s.mainThemeStatements(), 0);
+}

@@ -91,6 +91,14 @@ void Arranger::play(int channel, int bar, std::string_view notes, int velocity, 
     }
 }
 
+void Arranger::declareTheme(std::string_view notes) {
+    std::vector<int> keys;
+    int octave = 4;
+    for (const NoteText::Token& t : joinTies(NoteText::parse(notes, score_.beatsPerBar())))
+        if (!t.symbols.empty()) keys.push_back(NoteText::key(t.symbols.front(), octave));
+    score_.setMainTheme(std::move(keys));
+}
+
 void Arranger::accompany(int channel, int bar, std::string_view chart, std::string_view figure,
                          int floorKey, int velocity, Score::Role role) {
     const std::vector<Chord::Span> spans = Chord::chart(chart, score_.beatsPerBar());

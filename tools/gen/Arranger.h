@@ -33,6 +33,8 @@ public:
     // semitones.
     void play(int channel, int bar, std::string_view notes, int velocity,
               Score::Role role = Score::Role::melody, int transpose = 0, double pickupBeats = 0);
+    // Declares `notes`, a tune line, as the piece's main theme (see Score::mainThemeStatements).
+    void declareTheme(std::string_view notes);
     // A figure repeated over every chord of `chart`, from bar `bar`; the chord tones start at
     // `floorKey`.
     void accompany(int channel, int bar, std::string_view chart, std::string_view figure,

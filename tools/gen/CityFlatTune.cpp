@@ -8,14 +8,31 @@ namespace {
 
 enum Channel { keys, sax, vibes, trumpet, bassGuitar, mutedGuitar, pad, cleanGuitar };
 
+// the tune, then the rest of the night: the band on its own, the B part and the bridge in a
+// bossa, a hush, the players' own songs; the tune's outro leads back to its start
 constexpr int intro = 0, themeA = 8, themeB = 24, themeA2 = 32, bridge = 40, themeB2 = 48,
-              themeA3 = 56, outro = 72, totalBars = 80;
+              themeA3 = 56, band = 72, bossa = 112, hush = 160, lateNight = 184, outro = 240,
+              totalBars = 248;
 
 constexpr const char* chartIntro = "Cm9 | F9 | Cm9 | F9 | Cm9 | F9 | Ebmaj7 | Dm7b5 G7";
 constexpr const char* chartA = "Cm9 | F9 | Ebmaj7 | Abmaj7 | Dm7b5 | G7 | Cm9 | Dm7b5 G7";
 constexpr const char* chartB = "Abmaj7 | Gm7 | Fm7 | Bb7 | Ebmaj7 | Abmaj7 | Dm7b5 | G7sus4 G7";
 constexpr const char* chartBridge = "Fm9 | Bb9 | Ebmaj7 | Cm7 | Fm9 | Bb9 | Abmaj7 | G7sus4";
 constexpr const char* chartOutro = "Cm9 | F9 | Cm9 | F9 | Abmaj7 | Gm7 | Fm7 | G7sus4 G7";
+
+// the B part and the bridge over other chords
+constexpr const char* chartBOther =
+    "Abmaj9 | Gm9 | Fm9 | Bb9 | Ebmaj9 | Abmaj7 | Dm7b5 | G7sus4 G7";
+constexpr const char* chartBridgeOther = "Fm11 | Bb9 | Gm7 | Cm9 | Abmaj9 | Bb9 | Abmaj7 | G7sus4";
+constexpr const char* chartHush = "Cm9 | Abmaj7 | Cm9 | Fm9";
+// the players' own songs late at night: new lines over the tune's chords
+constexpr const char* saxSong =
+    "g4:2 bb4:1 c5 | a4:2 c5:1 eb5 | d5:3 bb4:1 | c5:2 g4 | f4:1 ab4 c5 d5 | b4:2 d5 |"
+    "eb5:1.5 d5:0.5 c5:1 g4 | ab4:2 b4";
+constexpr const char* trumpetSong =
+    "eb5:1 c5 g4:2 | bb4:1 d5 f5:2 | ab5:2 f5:1 c5 | d5:3 r:1 | g5:1 eb5 bb4 d5 | c5:3 eb5:1 |"
+    "d5:1 c5 ab4 f4 | g4:4";
+constexpr const char* hushGuitar = "r:4 | g5:4 | r:4 | r:4 | r:4 | eb5:4 | r:4 | r:4";
 
 // the first six bars of the tune, and its two endings
 constexpr const char* tuneAHead =
@@ -48,6 +65,8 @@ constexpr const char* bassGroove = "R:1.5 R:0.5' F:1 O:0.5' A:0.5";
 constexpr const char* bassHalf = "R:3 F:1";
 constexpr const char* chops = "r:1 3+4:0.5' r:1.5 2+3:0.5' r:0.5";
 constexpr const char* held = "*:4_";
+constexpr const char* bossaBass = "R:1.5 F:0.5 F:1 R:1";
+constexpr const char* bossaComp = "*:1.5 *:1' *:1.5'";
 
 }  // namespace
 
@@ -55,17 +74,58 @@ Score CityFlatTune::write() {
     Score score(98, 4, totalBars, 0.18);
     score.setKey(0, true);  // C minor
     score.setRoom({0.35, 0.5, 0.7, 0.7});
-    score.addVoice({"electric piano", keys, 4, 0, 92, 56, 40, 60});
-    score.addVoice({"alto sax", sax, 65, 0, 94, 72, 50, 0});
-    score.addVoice({"vibraphone", vibes, 11, 0, 92, 82, 60, 20});
-    score.addVoice({"muted trumpet", trumpet, 59, 0, 96, 48, 50, 0});
-    score.addVoice({"bass guitar", bassGuitar, 33, 0, 104, 64, 20, 0});
-    score.addVoice({"muted guitar", mutedGuitar, 28, 0, 72, 36, 35, 30});
-    score.addVoice({"warm pad", pad, 89, 0, 76, 64, 70, 40});
-    score.addVoice({"clean guitar", cleanGuitar, 27, 0, 92, 80, 55, 40});
-    score.addVoice({"drums", Score::drumChannel, 8, Score::drumBank, 88, 64, 30, 0});
+    score.addVoice({.name = "electric piano",
+                    .channel = keys,
+                    .program = 4,
+                    .volume = 92,
+                    .pan = 56,
+                    .chorus = 60});
+    score.addVoice(
+        {.name = "alto sax", .channel = sax, .program = 65, .volume = 94, .pan = 72, .reverb = 50});
+    score.addVoice({.name = "vibraphone",
+                    .channel = vibes,
+                    .program = 11,
+                    .volume = 92,
+                    .pan = 82,
+                    .reverb = 60,
+                    .chorus = 20});
+    score.addVoice({.name = "muted trumpet",
+                    .channel = trumpet,
+                    .program = 59,
+                    .volume = 96,
+                    .pan = 48,
+                    .reverb = 50});
+    score.addVoice(
+        {.name = "bass guitar", .channel = bassGuitar, .program = 33, .volume = 104, .reverb = 20});
+    score.addVoice({.name = "muted guitar",
+                    .channel = mutedGuitar,
+                    .program = 28,
+                    .volume = 72,
+                    .pan = 36,
+                    .reverb = 35,
+                    .chorus = 30});
+    score.addVoice({.name = "warm pad",
+                    .channel = pad,
+                    .program = 89,
+                    .volume = 76,
+                    .reverb = 70,
+                    .chorus = 40});
+    score.addVoice({.name = "clean guitar",
+                    .channel = cleanGuitar,
+                    .program = 27,
+                    .volume = 92,
+                    .pan = 80,
+                    .reverb = 55,
+                    .chorus = 40});
+    score.addVoice({.name = "drums",
+                    .channel = Score::drumChannel,
+                    .program = 8,
+                    .bank = Score::drumBank,
+                    .volume = 88,
+                    .reverb = 30});
 
     Arranger a(score, 0xC17F1A7);
+    a.declareTheme(tuneAHead);
     const std::vector<Arranger::DrumLine> hatsOnly = {{42, "x.x.x.x.x.x.x.xo"}};
     const std::vector<Arranger::DrumLine> groove = {{36, "x......x..x....."},
                                                     {38, "....x.......x..."},
@@ -146,6 +206,69 @@ Score CityFlatTune::write() {
     }
     a.accompany(mutedGuitar, themeA3, chartA, chops, 60, 62);
     a.hit(themeA3, 0, 49, 76);
+
+    score.startSection("no lead: the band plays the tune's chords", band);
+    {
+        const char* charts[] = {chartA, chartB, chartA, chartIntro, chartB};
+        for (int i = 0; i < 5; ++i) {
+            const int bar = band + 8 * i;
+            a.accompany(keys, bar, charts[i], i == 3 ? compingHalf : comping, 55, 62);
+            if (i != 3) a.accompany(mutedGuitar, bar, charts[i], chops, 60, 60);
+            if (i >= 2) a.accompany(pad, bar, charts[i], held, 53, 44);
+            a.accompany(bassGuitar, bar, charts[i], i == 3 ? bassHalf : bassGroove, 48, 82,
+                        Score::Role::bass);
+            a.drums(bar, 8, i == 3 ? hatsOnly : i % 2 ? grooveOpen : groove, 64);
+        }
+    }
+
+    score.startSection("bossa: B and the bridge over other chords", bossa);
+    const std::vector<Arranger::DrumLine> bossaDrums = {
+        {36, "x..x....x..x...."}, {37, "..x..x....x..x.."}, {62, "o.o.o.o.o.o.o.o."}};
+    a.play(trumpet, bossa, tuneB, 80);
+    a.play(cleanGuitar, bossa + 8, bridgeTune, 78);
+    a.play(sax, bossa + 16, tuneB, 78, Score::Role::melody, -12);
+    a.play(vibes, bossa + 24, bridgeTune, 74, Score::Role::melody, 12);
+    a.play(trumpet, bossa + 32, trumpetSong, 78);
+    for (int part = 0; part < 6; ++part) {
+        const int bar = bossa + 8 * part;
+        const char* chart = part == 5 ? chartIntro : part % 2 ? chartBridgeOther : chartBOther;
+        a.accompany(cleanGuitar, bar, chart, bossaComp, 55, part % 2 ? 48 : 56);
+        a.accompany(bassGuitar, bar, chart, bossaBass, 48, 78, Score::Role::bass);
+        if (part % 2) a.accompany(pad, bar, chart, held, 53, 40);
+        a.drums(bar, 8, bossaDrums, part == 5 ? 50 : 58);
+    }
+
+    // a hush: the pad on its own, a guitar note now and then
+    score.startSection("hush: the pad alone", hush);
+    a.accompany(pad, hush,
+                std::string(chartHush) + " | " + chartHush + " | " + chartHush + " | " + chartHush +
+                    " | " + chartHush + " | " + chartHush,
+                held, 53, 64);
+    a.play(cleanGuitar, hush + 4, hushGuitar, 52, Score::Role::counterMelody);
+    a.play(cleanGuitar, hush + 14, hushGuitar, 48, Score::Role::counterMelody, -2);
+
+    score.startSection("late night: the players' own songs", lateNight);
+    a.play(sax, lateNight, saxSong, 80);
+    a.play(trumpet, lateNight + 8, trumpetSong, 80);
+    a.play(vibes, lateNight + 16, saxSong, 72, Score::Role::melody, 12);
+    a.play(trumpet, lateNight + 16, saxAnswers, 64, Score::Role::counterMelody);
+    a.play(cleanGuitar, lateNight + 24, bridgeTune, 78);
+    a.play(sax, lateNight + 32, trumpetSong, 80, Score::Role::melody, -12);
+    a.play(vibes, lateNight + 40, introVibes, 60);
+    for (int part = 0; part < 7; ++part) {
+        const int bar = lateNight + 8 * part;
+        const char* chart = part == 3   ? chartBridge
+                            : part == 5 ? chartIntro
+                            : part == 6 ? chartA
+                            : part % 2  ? chartB
+                                        : chartA;
+        a.accompany(keys, bar, chart, part == 3 ? compingHalf : comping, 55, 60);
+        a.accompany(bassGuitar, bar, chart, part == 3 ? bassHalf : bassGroove, 48, 80,
+                    Score::Role::bass);
+        if (part == 3 || part == 6) a.accompany(pad, bar, chart, held, 53, 46);
+        if (part == 6) a.accompany(mutedGuitar, bar, chart, chops, 60, 58);
+        a.drums(bar, 8, part == 3 ? halfTime : part == 5 ? hatsOnly : groove, 62);
+    }
 
     score.startSection("outro", outro);
     a.play(vibes, outro, outroVibes, 66);

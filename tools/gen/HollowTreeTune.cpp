@@ -6,11 +6,14 @@
 
 namespace {
 
-enum Channel { recorder, marimba, pizzicato, bassoon, harp, kalimba, basses, panFlute };
+enum Channel { recorder, marimba, pizzicato, bassoon, harp, kalimba, basses, panFlute, strings };
 
-// a beat is an eighth note: six to the bar
+// a beat is an eighth note: six to the bar. The tune, then the rest of the day in the wood: the
+// band on its own, the B part and the bridge as a slow air, a hush, the players' own songs; the
+// tune's coda leads back to its start
 constexpr int intro = 0, themeA = 4, themeB = 20, themeA2 = 36, bridge = 52, themeB2 = 68,
-              themeA3 = 76, coda = 92, totalBars = 100;
+              themeA3 = 76, band = 92, slowAir = 140, hush = 204, songs = 232, coda = 312,
+              totalBars = 320;
 
 constexpr const char* chartIntro = "D | G/D | D | A7sus4";
 constexpr const char* chartAFirst = "D | G/D | D | A | D | G | Em:3 A7:3 | D";
@@ -47,10 +50,27 @@ constexpr const char* codaRecorder =
 constexpr const char* codaKalimba =
     "r:6 | r:6 | a4:1 d5 f#5 a5:3 | c#6:3 a5 | r:6 | r:6 | g5:2 e5:1 b4:3 | a4:3 r";
 
+// the B part and the bridge over other chords
+constexpr const char* chartBOther = "Em7 | Bm7 | Cmaj7 | D | Em7 | Bm7/F# | Cmaj7 | A7sus4:3 A7:3";
+constexpr const char* chartBridgeOther =
+    "Bm9 | Gmaj7 | Dmaj7 | Asus4:3 A:3 | Bm7 | Em9 | F#7 | Bm | Gmaj9 | D/F# | Em7 | Bm7 | Gmaj7 |"
+    "A6 | F#7sus4 | F#7";
+constexpr const char* chartHush = "D | G/D | Bm/D | A7sus4/D";
+// the players' own songs: new lines over the tune's chords
+constexpr const char* recorderSong =
+    "f#5:3 a5 | b5:2 a5:1 g5:3 | f#5:2 e5:1 d5:3 | e5:3 c#5 | d5:2 f#5:1 a5:3 | b5:2 d6:1 b5:3 |"
+    "g5:3 e5:2 c#5:1 | d5:6";
+constexpr const char* bassoonSong =
+    "g3:3 b3 | a3:2 f#3:1 d3:3 | e3:2 g3:1 c4:3 | a3:6 | b3:2 d4:1 g4:3 | f#4:2 d4:1 a3:3 |"
+    "g3:2 e3:1 b3:3 | a3:3 c#4";
+constexpr const char* hushKalimba = "r:6 | a5:6 | r:6 | r:6 | r:6 | f#5:6 | r:6 | r:6";
+
 constexpr const char* marimbaRoll = "R:1 2 3 F 2 3";
 constexpr const char* plucks = "*:1' r:2 *:1' r:2";
 constexpr const char* bassLine = "R:3' F:3'";
 constexpr const char* harpRipple = "R:1 1 2 3 4 3";
+constexpr const char* heldBar = "*:6_";
+constexpr const char* slowBass = "R:6_";
 
 }  // namespace
 
@@ -58,17 +78,52 @@ Score HollowTreeTune::write() {
     Score score(189, 6, totalBars);
     score.setKey(2, false);  // D major
     score.setRoom({0.6, 0.25, 1.0, 0.5});
-    score.addVoice({"recorder", recorder, 74, 0, 92, 70, 55, 0});
-    score.addVoice({"marimba", marimba, 12, 0, 100, 54, 45, 0});
-    score.addVoice({"pizzicato strings", pizzicato, 45, 0, 84, 80, 50, 0});
-    score.addVoice({"bassoon", bassoon, 70, 0, 98, 48, 45, 0});
-    score.addVoice({"harp", harp, 46, 0, 90, 40, 60, 0});
-    score.addVoice({"kalimba", kalimba, 108, 0, 124, 76, 55, 0});
-    score.addVoice({"pizzicato basses", basses, 45, 50, 100, 64, 30, 0});
-    score.addVoice({"pan flute", panFlute, 75, 0, 92, 66, 65, 0});
-    score.addVoice({"wood percussion", Score::drumChannel, 0, Score::drumBank, 80, 64, 35, 0});
+    score.addVoice({.name = "recorder",
+                    .channel = recorder,
+                    .program = 74,
+                    .volume = 92,
+                    .pan = 70,
+                    .reverb = 55});
+    score.addVoice({.name = "marimba", .channel = marimba, .program = 12, .pan = 54, .reverb = 45});
+    score.addVoice({.name = "pizzicato strings",
+                    .channel = pizzicato,
+                    .program = 45,
+                    .volume = 84,
+                    .pan = 80,
+                    .reverb = 50});
+    score.addVoice({.name = "bassoon",
+                    .channel = bassoon,
+                    .program = 70,
+                    .volume = 98,
+                    .pan = 48,
+                    .reverb = 45});
+    score.addVoice(
+        {.name = "harp", .channel = harp, .program = 46, .volume = 90, .pan = 40, .reverb = 60});
+    score.addVoice({.name = "kalimba",
+                    .channel = kalimba,
+                    .program = 108,
+                    .volume = 124,
+                    .pan = 76,
+                    .reverb = 55});
+    score.addVoice(
+        {.name = "pizzicato basses", .channel = basses, .program = 45, .bank = 50, .reverb = 30});
+    score.addVoice({.name = "pan flute",
+                    .channel = panFlute,
+                    .program = 75,
+                    .volume = 92,
+                    .pan = 66,
+                    .reverb = 65});
+    score.addVoice(
+        {.name = "hushed strings", .channel = strings, .program = 48, .volume = 70, .reverb = 80});
+    score.addVoice({.name = "wood percussion",
+                    .channel = Score::drumChannel,
+                    .program = 0,
+                    .bank = Score::drumBank,
+                    .volume = 80,
+                    .reverb = 35});
 
     Arranger a(score, 0x7EE0A11);
+    a.declareTheme(tuneA);
     const std::vector<Arranger::DrumLine> woods = {
         {77, "x.....x....."}, {76, "....x.....x."}, {70, "x.o.o.x.o.o."}};
     const std::string chartA = std::string(chartAFirst) + " | " + chartASecond;
@@ -125,6 +180,78 @@ Score HollowTreeTune::write() {
     a.accompany(pizzicato, themeA3, chartA, plucks, 62, 60);
     a.accompany(basses, themeA3, chartA, bassLine, 50, 80, Score::Role::bass);
     a.drums(themeA3, 16, woodsFull, 54);
+
+    const std::string chartB2 = std::string(chartB) + " | " + chartB;
+    const std::string chartIntro2 = std::string(chartIntro) + " | " + chartIntro;
+
+    score.startSection("no lead: the band plays the tune's chords", band);
+    a.accompany(marimba, band, chartA, marimbaRoll, 60, 62);
+    a.accompany(pizzicato, band + 16, chartB, plucks, 62, 62);
+    a.accompany(harp, band + 16, chartB, harpRipple, 55, 58);
+    a.accompany(pizzicato, band + 24, chartA, plucks, 62, 60);
+    a.accompany(harp, band + 24, chartA, harpRipple, 55, 60);
+    a.accompany(marimba, band + 40, chartB, marimbaRoll, 60, 60);
+    a.accompany(basses, band, chartA + " | " + chartB + " | " + chartA + " | " + chartB, bassLine,
+                50, 80, Score::Role::bass);
+    a.drums(band, 16, woods, 58);
+    a.drums(band + 16, 8, woodsFull, 60);
+    a.drums(band + 24, 16, woods, 56);
+    a.drums(band + 40, 8, woodsFull, 62);
+
+    score.startSection("slow air: B and the bridge over other chords, the beat in half", slowAir);
+    const std::vector<Arranger::DrumLine> woodsSlow = {{77, "x..........."}, {76, "......x....."}};
+    a.play(panFlute, slowAir, tuneB, 78);
+    a.play(recorder, slowAir + 8, bridgeTune, 74);
+    a.play(bassoon, slowAir + 24, tuneB, 80, Score::Role::melody, -12);
+    a.play(kalimba, slowAir + 32, bridgeTune, 88);
+    for (int at : {slowAir, slowAir + 24}) {
+        a.accompany(harp, at, chartBOther, harpRipple, 55, 54);
+        a.accompany(strings, at, chartBOther, heldBar, 55, 46);
+        a.accompany(basses, at, chartBOther, slowBass, 50, 72, Score::Role::bass);
+        a.accompany(harp, at + 8, chartBridgeOther, harpRipple, 55, 52);
+        a.accompany(basses, at + 8, chartBridgeOther, slowBass, 50, 70, Score::Role::bass);
+        a.drums(at, 24, woodsSlow, 54);
+    }
+    a.accompany(strings, slowAir + 32, chartBridgeOther, heldBar, 55, 42);
+    a.accompany(marimba, slowAir + 48, chartCoda, marimbaRoll, 60, 56);
+    a.accompany(pizzicato, slowAir + 56, chartIntro2, plucks, 62, 54);
+    a.accompany(basses, slowAir + 48, std::string(chartCoda) + " | " + chartIntro2, bassLine, 50,
+                70, Score::Role::bass);
+    a.drums(slowAir + 48, 16, woods, 50);
+
+    // a hush: strings holding the chords, a kalimba note now and then
+    score.startSection("hush: the strings alone", hush);
+    a.accompany(strings, hush,
+                std::string(chartHush) + " | " + chartHush + " | " + chartHush + " | " + chartHush +
+                    " | " + chartHush + " | " + chartHush + " | " + chartHush,
+                heldBar, 55, 42);
+    a.play(kalimba, hush + 4, hushKalimba, 46, Score::Role::counterMelody);
+    a.play(kalimba, hush + 16, hushKalimba, 42, Score::Role::counterMelody, -3);
+
+    score.startSection("songs in the wood: the players' own tunes", songs);
+    a.play(recorder, songs, recorderSong, 78);
+    a.play(bassoon, songs + 8, bassoonSong, 80);
+    a.play(panFlute, songs + 16, tuneB, 76);
+    a.play(bassoon, songs + 16, bassoonAnswers, 70, Score::Role::counterMelody);
+    a.play(recorder, songs + 24, counterA, 70);
+    a.play(marimba, songs + 40, bassoonSong, 84, Score::Role::melody, 24);
+    a.play(panFlute, songs + 48, recorderSong, 74);
+    a.play(kalimba, songs + 72, codaKalimba, 80);
+    const std::string chartSongs = std::string(chartAFirst) + " | " + chartB + " | " + chartB +
+                                   " | " + chartA + " | " + chartB + " | " + chartAFirst + " | " +
+                                   chartIntro2 + " | " + chartCoda + " | " + chartCoda;
+    a.accompany(basses, songs, chartSongs, bassLine, 50, 78, Score::Role::bass);
+    a.accompany(marimba, songs, chartAFirst, marimbaRoll, 60, 58);
+    a.accompany(pizzicato, songs + 8, chartB2, plucks, 62, 60);
+    a.accompany(harp, songs + 24, chartA, harpRipple, 55, 58);
+    a.accompany(pizzicato, songs + 40, chartB, plucks, 62, 60);
+    a.accompany(harp, songs + 48, chartAFirst, harpRipple, 55, 56);
+    a.accompany(marimba, songs + 56, chartIntro2, marimbaRoll, 60, 56);
+    a.accompany(marimba, songs + 64, chartCoda, marimbaRoll, 60, 54);
+    a.accompany(harp, songs + 72, chartCoda, harpRipple, 55, 52);
+    a.drums(songs + 8, 16, woods, 56);
+    a.drums(songs + 24, 24, woodsFull, 56);
+    a.drums(songs + 56, 24, woods, 52);
 
     score.startSection("coda", coda);
     a.play(recorder, coda, codaRecorder, 72);

@@ -65,6 +65,44 @@ double Score::secondsAt(double beat) const {
     return (whole + swung) * 60.0 / bpm_;
 }
 
+int Score::mainThemeStatements() const {
+    if (mainTheme_.size() < 2) return 0;
+    std::vector<int> steps;
+    for (size_t i = 1; i < mainTheme_.size(); ++i)
+        steps.push_back(mainTheme_[i] - mainTheme_[i - 1]);
+    int count = 0;
+    for (const Voice& v : voices_) {
+        if (v.channel == drumChannel) continue;
+        // the channel's top line: of the notes struck within a sixteenth of each other, the highest
+        std::vector<const Note*> onChannel;
+        for (const Note& n : notes_)
+            if (n.channel == v.channel) onChannel.push_back(&n);
+        std::stable_sort(onChannel.begin(), onChannel.end(),
+                         [](const Note* x, const Note* y) { return x->beat < y->beat; });
+        std::vector<int> line;
+        double struck = -1;
+        for (const Note* n : onChannel) {
+            if (!line.empty() && n->beat - struck < 0.25) {
+                line.back() = std::max(line.back(), n->key);
+                continue;
+            }
+            line.push_back(n->key);
+            struck = n->beat;
+        }
+        for (size_t start = 0; start + steps.size() < line.size();) {
+            size_t i = 0;
+            while (i < steps.size() && line[start + i + 1] - line[start + i] == steps[i]) ++i;
+            if (i == steps.size()) {
+                ++count;
+                start += steps.size() + 1;
+            } else {
+                ++start;
+            }
+        }
+    }
+    return count;
+}
+
 const Score::Voice* Score::voiceOn(int channel) const {
     for (const Voice& v : voices_)
         if (v.channel == channel) return &v;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A piece of music as notes in beats, for one General MIDI synthesiser: the instruments on their
@@ -67,6 +68,14 @@ public:
     void setRoom(const Room& r) { room_ = r; }
     // The key the piece is in, as a pitch class (0 = C) and mode: declared for review and tests.
     void setKey(int tonicPitchClass, bool minor);
+    // The piece's main theme as the keys of its tune, in order: what a listener would hum after
+    // a while. Declared so that how often it is heard can be counted.
+    void setMainTheme(std::vector<int> keys) { mainTheme_ = std::move(keys); }
+    const std::vector<int>& mainTheme() const { return mainTheme_; }
+    // How many times the main theme is heard whole, in any octave or key, on any instrument: the
+    // top line of each channel (the highest of the notes struck together) is searched for the
+    // theme's run of steps; an ornamented or cut-short statement does not count.
+    int mainThemeStatements() const;
 
     double beatsPerMinute() const { return bpm_; }
     int beatsPerBar() const { return beatsPerBar_; }
@@ -97,5 +106,6 @@ private:
     std::vector<Note> notes_;
     std::vector<Control> controls_;
     std::vector<Section> sections_;
+    std::vector<int> mainTheme_;
     Room room_;
 };
