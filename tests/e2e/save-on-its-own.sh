@@ -4,10 +4,10 @@
 # Usage: save-on-its-own.sh GAME DEFAULT_FOLDER FILL_SCRIPT
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
-source "$(dirname "$0")/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
 start_xvfb
 
-readonly tick_seconds=30
 fill_folder "$defaults" "$fill" "$work/game"
 spread_save "$defaults/MCI32.dll" "$work/game/MCI32.dll"
 started=$SECONDS
@@ -15,11 +15,10 @@ start_game game "$work/game"
 wait_for_window "$game_pid" "statistic"
 
 # A moment in the first tick's half minute after it, not at its edge.
-sleep $(( tick_seconds + 2 + RANDOM % 20 - (SECONDS - started) ))
+sleep $((house_clock_period_seconds + 2 + RANDOM % 20 - (SECONDS - started)))
 kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 echo "killed after $((SECONDS - started)) s"
 
-is_game_save "$work/game/MCI32.dll" || fail "no save written on its own: '$(cat "$work/game/MCI32.dll")'"
-[[ ! -e "$work/game/errorlog.log" ]] || fail "errors logged: $(cat "$work/game/errorlog.log")"
+saved_ok "$work/game"
 echo "saved on its own: $(cat "$work/game/MCI32.dll")"
