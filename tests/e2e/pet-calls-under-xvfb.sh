@@ -7,6 +7,9 @@
 #   silent: no session bus (a wrong address, or none given), and a bus without a notification
 #           service; no tray anywhere. The same
 #           alarm runs its course and the game saves on SIGTERM, with nothing in its output.
+#           Beside them, waiting for the same first house-clock tick, a game from the default
+#           folder is killed outright some seconds after it: its save on disk is the one that
+#           tick wrote, whole, in the game's format.
 set -euo pipefail
 mode=$1 game=$(realpath "$2") defaults=$3 fill=$4 service=$(realpath "$5") builtin=$6 out=$7
 # shellcheck source=tests/e2e/real-game-lib.sh
@@ -120,6 +123,13 @@ if [[ "$mode" == silent ]]; then
   # sanitizers the child can then hang on the sanitizer allocator's lock, held by another of
   # the game's threads at the fork: that case is for the plain build.
   [[ ${ZIBBO_SANITIZED_GAME:-0} == 1 ]] && cases=(no-bus no-service)
+  fill_folder "$defaults" "$fill" "$work/killed" >/dev/null
+  spread_save "$defaults/MCI32.dll" "$work/killed/MCI32.dll"
+  killed_started=$SECONDS
+  start_game killed "$work/killed"
+  killed=$game_pid
+  # A moment in the first tick's half minute after it, not at its edge.
+  kill_at=$((house_clock_period_seconds + 2 + RANDOM % 20))
   for case in "${cases[@]}"; do
     game_folder "$work/$case"
     read -r -a words <<<"${environment[$case]}"
@@ -138,6 +148,13 @@ if [[ "$mode" == silent ]]; then
     quiet_log "$work/$case.log"
     echo "$case: alarm, saved: $(cat "$work/$case/MCI32.dll")"
   done
+  wait_for_window "$killed" statistic
+  sleep $((kill_at - (SECONDS - killed_started) > 0 ? kill_at - (SECONDS - killed_started) : 0))
+  kill -KILL "$killed"
+  wait "$killed" 2>/dev/null || true
+  echo "killed after $((SECONDS - killed_started)) s"
+  saved_ok "$work/killed"
+  echo "saved on its own: $(cat "$work/killed/MCI32.dll")"
   exit 0
 fi
 
