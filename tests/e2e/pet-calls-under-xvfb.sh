@@ -190,8 +190,8 @@ share() {  # share NAME FX: the share of the panel's pixels for which FX holds
 # The pet's orange fur, and the alarm face's red with equal green and blue.
 orange='r > 0.85 && g > 0.45 && g < 0.75 && b < 0.45'
 alarm_red='r > g + 0.25 && abs(g - b) < 0.02'
-# tray_shows NAME: a shot of the tray, then whether it shows the pet's face (plain) or the
-# alarm's (alarm). The tray redraws a moment after the game changes its icon: the checks wait.
+# tray_shows FACE NAME: a shot of the tray named NAME, then whether it shows the pet's face
+# (plain) or the alarm's (alarm). The tray redraws a moment after the game changes its icon.
 tray_shows() {
   tray_shot "pet-calls-tray-$2"
   case $1 in

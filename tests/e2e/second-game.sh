@@ -21,7 +21,9 @@ before=$(folder_snapshot "$work/one")
 start_game second "$work/one"
 second=$game_pid
 wait_for_window "$second" "ZIBBO NUFFI"  # the message box
-waitfor 10 [[ -z "$(windows_of "$second" "statistic")" ]] || fail "the second game opened its windows"
+# Its terminal says why once it has chosen not to play: it opens no window of its own after.
+waitfor 10 grep -q "already running" "$work/second.log" || fail "the second game said nothing on its terminal"
+[[ -z "$(windows_of "$second" "statistic")" ]] || fail "the second game opened its windows"
 kill -0 "$second" 2>/dev/null || fail "the second game ended without waiting for the player"
 stop_game "$second"  # closes the box as the player's session ending would
 (( status != 0 )) || fail "the second game ended with status 0"
