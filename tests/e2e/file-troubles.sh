@@ -5,7 +5,8 @@
 # Usage: file-troubles.sh GAME DEFAULT_FOLDER FILL_SCRIPT
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
-source "$(dirname "$0")/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
 start_xvfb
 
 # wait_for_box PID: until the process shows a second window titled as the game: the box.
@@ -16,12 +17,6 @@ wait_for_box() {
     sleep 0.1
   done
   fail "the game ($1) shows no box"
-}
-# ended PID: the game's exit status in $status once it has ended.
-ended() {
-  for _ in $(seq "$end_wait_tenths"); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "the game ($1) did not end"
-  wait "$1" && status=0 || status=$?
 }
 
 # A map file that is not there: the box names it; the game waits for the player, then ends.
@@ -35,7 +30,7 @@ box=$(windows_of "$game_pid" "ZIBBO NUFFI" | while read -r id; do
 done | head -n1)
 [[ -n "$box" ]] || fail "the box stands for no window"
 xdotool windowfocus --sync "$box" key Return
-ended "$game_pid"
+wait_ended "$game_pid"
 (( status != 0 )) || fail "the game closed by a missing map file ended with status 0"
 [[ $(cat "$work/nomap/errorlog.log") == $'\n map config is not open' ]] ||
   fail "the log holds: $(od -c "$work/nomap/errorlog.log")"
@@ -58,8 +53,7 @@ start_game shared "$work/shared" setpriv --reuid=65534 --regid=65534 --clear-gro
 wait_for_window "$game_pid" "statistic"
 stop_game "$game_pid"
 (( status == 0 )) || fail "the game on a write-protected level list ended with status $status"
-is_game_save "$work/shared/MCI32.dll" || fail "the save was not written: '$(cat "$work/shared/MCI32.dll")'"
-[[ ! -e "$work/shared/errorlog.log" ]] || fail "errors logged: $(cat "$work/shared/errorlog.log")"
+saved_ok "$work/shared"
 echo "write-protected level list: played and saved"
 
 # The session ends while the disk is full: no one to ask; the save is tried, the failure said,
@@ -71,7 +65,7 @@ if ! mount -t tmpfs -o "size=$size" tmpfs "$disk" 2>/dev/null; then
   echo "no small disk can be mounted here"
   exit 77
 fi
-trap 'umount -l "$disk" 2>/dev/null || true; cleanup' EXIT
+on_exit "umount -l '$disk' 2>/dev/null"
 fill_folder "$defaults" "$fill" "$disk/game"
 start_game full "$disk/game"
 wait_for_window "$game_pid" "statistic"

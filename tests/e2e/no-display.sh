@@ -4,15 +4,9 @@
 # Usage: no-display.sh GAME
 set -euo pipefail
 game=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# A display number no X server answers on, not even one seen only through its abstract socket.
-free=4242
-while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]] ||
-  grep -q "/tmp/.X11-unix/X$free\$" /proc/net/unix 2>/dev/null; do
-  free=$((free + 1))
-done
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
+free=$(free_display)
 
 failures=0
 # check NAME EXPECTED_TEXT ENV...: runs the game with exactly these display variables.
@@ -27,8 +21,8 @@ check() {
   set -e
   local lines
   lines=$(printf '%s\n' "$output" | wc -l)
-  if [[ $status -ne 1 || $lines -ne 1 || "$output" != *"$expected"* || -n "$(ls -A "$work/$name")" ]]; then
-    echo "FAIL $name: status $status, $lines lines, folder: $(ls -A "$work/$name" | tr '\n' ' ')" >&2
+  if [[ $status -ne 1 || $lines -ne 1 || "$output" != *"$expected"* || -n "$(find "$work/$name" -mindepth 1 -print -quit)" ]]; then
+    echo "FAIL $name: status $status, $lines lines, folder: $(find "$work/$name" -mindepth 1 -printf '%f ')" >&2
     printf '%s\n' "$output" | head -20 | sed 's/^/  /' >&2
     failures=$((failures + 1))
   else

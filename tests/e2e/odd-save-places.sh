@@ -4,7 +4,8 @@
 # Usage: odd-save-places.sh GAME DEFAULT_FOLDER FILL_SCRIPT
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
-source "$(dirname "$0")/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
 start_xvfb
 
 # The save is a link to a file kept elsewhere.

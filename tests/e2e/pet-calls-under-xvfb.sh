@@ -7,56 +7,27 @@
 #   silent: no session bus (a wrong address, or none given), and a bus without a notification
 #           service; no tray anywhere. The same
 #           alarm runs its course and the game saves on SIGTERM, with nothing in its output.
+#           Beside them, waiting for the same first house-clock tick, a game from the default
+#           folder is killed outright some seconds after it: its save on disk is the one that
+#           tick wrote, whole, in the game's format.
 set -euo pipefail
 mode=$1 game=$(realpath "$2") defaults=$3 fill=$4 service=$(realpath "$5") builtin=$6 out=$7
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
+# The save too, after the logs, when a check fails.
+failed() {
   [[ -f "$work/game/MCI32.dll" ]] && echo "the game's save: $(cat "$work/game/MCI32.dll")" >&2
-  for log in "$work"/*.log; do [[ -f "$log" ]] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
-waitfor() {  # waitfor SECONDS COMMAND...: true once the command succeeds
-  local tries=$(($1 * 10)) t; shift
-  for ((t = 0; t < tries; t++)); do "$@" && return 0; sleep 0.1; done
-  return 1
+  fail "$@"
 }
 
 # A folder whose pet starts in alarm: learning (know) at 3 makes the first house-clock tick,
-# 30 s after start, an alarm tick; with every habit at 0 the pet hardly ever goes to read.
+# a period after start, an alarm tick; with every habit at 0 the pet hardly ever goes to read.
 game_folder() {
   "$fill" "$defaults" "$1" >/dev/null
   printf '50 50 50 50 50 50 50 50 3 50 0 0 0 0 0 0 0 0 0 0 330 335 1 1 420 3' >"$1/MCI32.dll"
 }
 
-exec 3<>"$work/display"
-# No reset when the last client leaves: a game connecting just then would lose its connection.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-waitfor 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-start_bus() {  # a session bus of our own; its address goes to DBUS_SESSION_BUS_ADDRESS
-  exec 4<>"$work/bus-address"
-  dbus-daemon --session --nofork --print-address=4 2>/dev/null &
-  pids+=($!)
-  waitfor 10 test -s "$work/bus-address" || fail "dbus-daemon did not start"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
-}
-
-start_game() {  # start_game FOLDER LOG [ENV_ARGS...]: the game's pid in $game_pid
-  (cd "$1" && exec env "${@:3}" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$game") >"$2" 2>&1 &
-  game_pid=$!
-  pids+=($game_pid)
-}
+start_xvfb
 
 # The game's own top-level windows, topmost first: "ID NAME" per line.
 windows() {
@@ -107,27 +78,23 @@ menu_choice() {
   shift 3
   for _ in 1 2 3; do
     # Both print only when they succeed, so waitfor's output is the answer.
-    before=$(waitfor 5 visible_windows) || fail "the game's windows cannot be found"
+    before=$(waitfor 5 visible_windows) || failed "the game's windows cannot be found"
     xdotool mousemove "$x" "$y" click "$button"
     menu=$(waitfor 5 new_menu "$before") || continue
     sleep 0.2
     xdotool key "$@"
     waitfor 3 menu_gone "$menu" && return 0
     xdotool key Escape
-    waitfor 3 menu_gone "$menu" || fail "a menu at $x,$y stays open"
+    waitfor 3 menu_gone "$menu" || failed "a menu at $x,$y stays open"
   done
-  fail "could not pick from the menu at $x,$y"
+  failed "could not pick from the menu at $x,$y"
 }
 
 # Only the lines a game under Xvfb always prints may be in its output.
 quiet_log() {
   local noise
   noise=$(grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR not set' "$1" || true)
-  [[ -z "$noise" ]] || fail "the game wrote: $noise"
-}
-saved_ok() {  # saved_ok FOLDER: the close-time save in the game's format, no error logged
-  [[ $(cat "$1/MCI32.dll") =~ ^-?[0-9]+(\ -?[0-9]+){25}$ ]] || fail "save not in the game's format: $(cat "$1/MCI32.dll")"
-  [[ ! -e "$1/errorlog.log" ]] || fail "errors logged: $(cat "$1/errorlog.log")"
+  [[ -z "$noise" ]] || failed "the game wrote: $noise"
 }
 # new_game_save FOLDER: the save is a new game's. The folder's pet had every habit at 0 and its
 # learning at 3; a new game sets the habits to 1 and the needs to 50. In the minute after it the
@@ -139,15 +106,14 @@ new_game_save() {
   ((numbers[8] > 10)) || return 1
   for habit in "${numbers[@]:10:10}"; do ((habit >= 1)) || return 1; done
 }
-ended_ok() {  # ended_ok PID
-  waitfor 10 bash -c "! kill -0 $1 2>/dev/null" || fail "the game did not end"
-  local status=0
-  wait "$1" || status=$?
-  ((status == 0)) || fail "exit code $status"
+in_alarm() { [[ -n $(xdotool search --all --pid "$1" --name '^ТРЕВОГА$' 2>/dev/null) ]]; }
+ended_ok() {  # ended_ok PID: the game ends, with status 0
+  wait_ended "$1"
+  ((status == 0)) || failed "exit code $status"
 }
 
 if [[ "$mode" == silent ]]; then
-  start_bus
+  start_session_bus
   declare -A pid environment=(
     [no-bus]="DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-such-bus"
     [bus-unset]="-u DBUS_SESSION_BUS_ADDRESS"
@@ -157,45 +123,58 @@ if [[ "$mode" == silent ]]; then
   # sanitizers the child can then hang on the sanitizer allocator's lock, held by another of
   # the game's threads at the fork: that case is for the plain build.
   [[ ${ZIBBO_SANITIZED_GAME:-0} == 1 ]] && cases=(no-bus no-service)
+  fill_folder "$defaults" "$fill" "$work/killed" >/dev/null
+  spread_save "$defaults/MCI32.dll" "$work/killed/MCI32.dll"
+  killed_started=$SECONDS
+  start_game killed "$work/killed"
+  killed=$game_pid
+  # A moment in the first tick's half minute after it, not at its edge.
+  kill_at=$((house_clock_period_seconds + 2 + RANDOM % 20))
   for case in "${cases[@]}"; do
     game_folder "$work/$case"
-    # shellcheck disable=SC2086  # the environment is words for env
-    start_game "$work/$case" "$work/$case.log" ${environment[$case]}
+    read -r -a words <<<"${environment[$case]}"
+    start_game "$case" "$work/$case" env "${words[@]}"
     pid[$case]=$game_pid
   done
-  in_alarm() { [[ -n $(xdotool search --all --pid "$1" --name '^ТРЕВОГА$' 2>/dev/null) ]]; }
   for case in "${cases[@]}"; do
-    waitfor 50 in_alarm "${pid[$case]}" || fail "$case: the first house-clock tick brought no alarm"
+    waitfor $((house_clock_period_seconds + 20)) in_alarm "${pid[$case]}" || failed "$case: the first house-clock tick brought no alarm"
   done
   sleep 1  # whatever the calls set off has had its time
   for case in "${cases[@]}"; do
-    kill -0 "${pid[$case]}" 2>/dev/null || fail "$case: the game ended on its own"
+    kill -0 "${pid[$case]}" 2>/dev/null || failed "$case: the game ended on its own"
     kill -TERM "${pid[$case]}"
     ended_ok "${pid[$case]}"
     saved_ok "$work/$case"
     quiet_log "$work/$case.log"
     echo "$case: alarm, saved: $(cat "$work/$case/MCI32.dll")"
   done
+  wait_for_window "$killed" statistic
+  sleep $((kill_at - (SECONDS - killed_started) > 0 ? kill_at - (SECONDS - killed_started) : 0))
+  kill -KILL "$killed"
+  wait "$killed" 2>/dev/null || true
+  echo "killed after $((SECONDS - killed_started)) s"
+  saved_ok "$work/killed"
+  echo "saved on its own: $(cat "$work/killed/MCI32.dll")"
   exit 0
 fi
 
 [[ "$mode" == calls ]] || { echo "usage: $0 calls|silent ..." >&2; exit 2; }
-start_bus
+start_session_bus
 mkdir -p "$work/notes" "$out"
 "$service" "$work/notes.log" "$work/notes" 2>"$work/service-errors.log" &
-pids+=($!)
-waitfor 10 grep -qs '"ready"' "$work/notes.log" || fail "the fake notification service did not start"
+helper_pids+=($!)
+waitfor 10 grep -qs '"ready"' "$work/notes.log" || failed "the fake notification service did not start"
 trayer --edge top --align right --widthtype request --height 32 --transparent false \
   >/dev/null 2>&1 &
-pids+=($!)
-waitfor 10 xwininfo -name panel >/dev/null 2>&1 || fail "no tray host"
+helper_pids+=($!)
+waitfor 10 xwininfo -name panel >/dev/null 2>&1 || failed "no tray host"
 
 game_folder "$work/game"
-start_game "$work/game" "$work/game.log"
-waitfor 20 bash -c "[[ -n \$(xwininfo -root -children | grep '\"statistic\"') ]]" || fail "no statistics window"
+start_game game "$work/game"
+wait_for_window "$game_pid" statistic
 main=$(window_id "ZIBBO NUFFI")
 statistic=$(window_id statistic)
-[[ -n "$main" && -n "$statistic" ]] || fail "no main window"
+[[ -n "$main" && -n "$statistic" ]] || failed "no main window"
 read -r main_x main_y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 
 # The tray icon: the panel's right end, where trayer put it.
@@ -211,37 +190,46 @@ share() {  # share NAME FX: the share of the panel's pixels for which FX holds
 # The pet's orange fur, and the alarm face's red with equal green and blue.
 orange='r > 0.85 && g > 0.45 && g < 0.75 && b < 0.45'
 alarm_red='r > g + 0.25 && abs(g - b) < 0.02'
-waitfor 10 bash -c "(( \$(xwininfo -name panel | awk '/Width/ {print \$NF}') >= 16 ))" || fail "the tray shows no icon"
-tray_shot pet-calls-tray-plain
-awk -v o="$(share pet-calls-tray-plain "$orange")" 'BEGIN {exit !(o > 0.05)}' || fail "the tray icon is not the pet's face"
+# tray_shows FACE NAME: a shot of the tray named NAME, then whether it shows the pet's face
+# (plain) or the alarm's (alarm). The tray redraws a moment after the game changes its icon.
+tray_shows() {
+  tray_shot "pet-calls-tray-$2"
+  case $1 in
+    plain) awk -v o="$(share "pet-calls-tray-$2" "$orange")" 'BEGIN {exit !(o > 0.05)}' ;;
+    alarm) awk -v r="$(share "pet-calls-tray-$2" "$alarm_red")" -v o="$(share "pet-calls-tray-$2" "$orange")" \
+      'BEGIN {exit !(r > 0.05 && o < 0.01)}' ;;
+  esac
+}
+panel_width() { xwininfo -name panel | awk '/Width/ {print $NF}'; }
+icon_in_tray() { (($(panel_width) >= 16)); }
+waitfor 10 icon_in_tray || failed "the tray shows no icon"
+waitfor 5 tray_shows plain plain || failed "the tray icon is not the pet's face"
 
-# The first house-clock tick, 30 s after start: the alarm, while the statistics window is on top.
-above "$statistic" "$main" || fail "the main window starts above the statistics window"
-focused "$main" && fail "the main window is active from the start"
-waitfor 90 grep -q '"note":1,' "$work/notes.log" || fail "no notification in 90 s"  # 30 s, and a slow start
+# The first house-clock tick, a period after start: the alarm, while the statistics window is on top.
+above "$statistic" "$main" || failed "the main window starts above the statistics window"
+focused "$main" && failed "the main window is active from the start"
+# A period, and a slow start.
+waitfor $((3 * house_clock_period_seconds)) grep -q '"note":1,' "$work/notes.log" || failed "no notification"
 note=$(grep '"note":1,' "$work/notes.log")
 for part in '"app":"ZIBBO NUFFI"' '"icon":"zibbo-nuffi"' '"summary":"ТРЕВОГА"' \
   '"body":"Зиббо плохо, ему нужна ваша забота. Без неё через 24 мин 30 с игра закончится."' \
   '"actions":["default","показать"]' '"replaces":0' '"urgency":1'; do
-  [[ "$note" == *"$part"* ]] || fail "the alarm notification lacks $part: $note"
+  [[ "$note" == *"$part"* ]] || failed "the alarm notification lacks $part: $note"
 done
 picture=$(sed -n 's/.*"image":"\([^"]*\)".*/\1/p' <<<"$note")
-[[ -n "$picture" ]] || fail "the alarm notification has no picture"
+[[ -n "$picture" ]] || failed "the alarm notification has no picture"
 differing=$(compare -metric AE "$picture" "$builtin/face-64.png" null: 2>&1 || true)
-[[ "$differing" == 0 ]] || fail "the notification's picture is not the pet's face ($differing pixels differ)"
+[[ "$differing" == 0 ]] || failed "the notification's picture is not the pet's face ($differing pixels differ)"
 id=$(sed -n 's/.*"id":\([0-9]*\).*/\1/p' <<<"$note")
 
-waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ТРЕВОГА$') ]]" || fail "no alarm caption"
-sleep 0.3
-tray_shot pet-calls-tray-alarm
-awk -v r="$(share pet-calls-tray-alarm "$alarm_red")" -v o="$(share pet-calls-tray-alarm "$orange")" \
-  'BEGIN {exit !(r > 0.05 && o < 0.01)}' || fail "the tray icon is not grey and red in alarm"
+waitfor 5 in_alarm "$game_pid" || failed "no alarm caption"
+waitfor 5 tray_shows alarm alarm || failed "the tray icon is not grey and red in alarm"
 
 # A click on the notification brings the main window up and gives it the keyboard.
 dbus-send --session --dest=org.freedesktop.Notifications --type=method_call /control \
   net.zibbonuffi.FakeNotifications.InvokeAction "uint32:$id" string:default
-waitfor 5 above "$main" "$statistic" || fail "the notification's click did not raise the main window"
-waitfor 5 focused "$main" || fail "the notification's click did not activate the main window"
+waitfor 5 above "$main" "$statistic" || failed "the notification's click did not raise the main window"
+waitfor 5 focused "$main" || failed "the notification's click did not activate the main window"
 import -window root "$out/pet-calls-raised.png"
 
 # files > new game from the menu: the next tick is good and withdraws the notification. The house
@@ -253,30 +241,29 @@ new_game_from_menu() {
   for try in 1 2; do
     menu_choice $((main_x + 18)) $((main_y + 10)) 1 Down Return
     waitfor 40 grep -q "\"closed\":$id" "$work/notes.log" && return 0
-    new_game_save "$work/game" && fail "the alarm's end did not withdraw its notification"
+    new_game_save "$work/game" && failed "the alarm's end did not withdraw its notification"
     echo "try $try: files > new game was not chosen; the save: $(cat "$work/game/MCI32.dll")" >&2
   done
-  fail "files > new game did not start a new game"
+  failed "files > new game did not start a new game"
 }
 new_game_from_menu
-waitfor 5 bash -c "[[ -n \$(xdotool search --all --pid $game_pid --name '^ZIBBO NUFFI$') ]]" || fail "the caption stays in alarm"
-sleep 0.3
-tray_shot pet-calls-tray-after
-awk -v o="$(share pet-calls-tray-after "$orange")" 'BEGIN {exit !(o > 0.05)}' || fail "the tray icon stays in alarm"
-(($(grep -c '"note"' "$work/notes.log") == 1)) || fail "more notifications than the alarm's: $(cat "$work/notes.log")"
+caption_plain() { [[ -n $(xdotool search --all --pid "$1" --name '^ZIBBO NUFFI$' 2>/dev/null) ]]; }
+waitfor 5 caption_plain "$game_pid" || failed "the caption stays in alarm"
+waitfor 5 tray_shows plain after || failed "the tray icon stays in alarm"
+(($(grep -c '"note"' "$work/notes.log") == 1)) || failed "more notifications than the alarm's: $(cat "$work/notes.log")"
 
 # A click on the tray icon brings the main window up again.
 icon_x=$((panel_x + panel_w - panel_h / 2)) icon_y=$((panel_y + panel_h / 2))
 xdotool windowraise "$statistic"
-waitfor 5 above "$statistic" "$main" || fail "could not put the statistics window on top"
+waitfor 5 above "$statistic" "$main" || failed "could not put the statistics window on top"
 xdotool mousemove "$icon_x" "$icon_y" click 1
-waitfor 5 above "$main" "$statistic" || fail "a click on the tray did not raise the main window"
+waitfor 5 above "$main" "$statistic" || failed "a click on the tray did not raise the main window"
 
 # quit from the tray's menu closes the main window the normal way: the game saves and ends.
 menu_choice "$icon_x" "$icon_y" 3 Down Down Return
 ended_ok "$game_pid"
 saved_ok "$work/game"
-new_game_save "$work/game" || fail "the save is not the new game's: $(cat "$work/game/MCI32.dll")"
+new_game_save "$work/game" || failed "the save is not the new game's: $(cat "$work/game/MCI32.dll")"
 quiet_log "$work/game.log"
-[[ ! -s "$work/service-errors.log" ]] || fail "the service wrote: $(cat "$work/service-errors.log")"
+[[ ! -s "$work/service-errors.log" ]] || failed "the service wrote: $(cat "$work/service-errors.log")"
 echo "alarm notification $id, raised by its click, withdrawn by the good tick; saved: $(cat "$work/game/MCI32.dll")"

@@ -7,38 +7,20 @@
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
 here=$(dirname "$(realpath "$0")")
-source "$here/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$here/real-game-lib.sh"
 
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: no python3-pyatspi"; exit 77; }
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x "$launcher" ]] || { echo "SKIP: no at-spi2-core"; exit 77; }
 
-waitfor() {  # waitfor SECONDS COMMAND...: true once the command succeeds
-  local tries=$(($1 * 10)) t
-  shift
-  for ((t = 0; t < tries; t++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-helper_pids=()
-stop_helpers() {
-  local i
-  for ((i = ${#helper_pids[@]} - 1; i >= 0; i--)); do kill "${helper_pids[i]}" 2>/dev/null || true; done
-  cleanup
-}
-trap stop_helpers EXIT
-
 start_xvfb
 
 # A session bus of our own, and the accessibility bus on it. A screen reader switches the bus's
 # IsEnabled on through the desktop's settings, which this bare session has not: the game is told
 # instead, with Qt's own switch.
-exec 4<>"$work/bus-address"
-dbus-daemon --session --nofork --print-address=4 2>/dev/null &
-helper_pids+=($!)
-waitfor 10 test -s "$work/bus-address" || fail "dbus-daemon did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 "$launcher" --launch-immediately >"$work/a11y-bus.log" 2>&1 &
 helper_pids+=($!)
 a11y_bus() {
@@ -62,7 +44,7 @@ cat "$work/client.log"
 
 stop_game "$pid"
 ((status == 0)) || fail "the game ended with $status"
-is_game_save "$folder/MCI32.dll" || fail "no save in the game's format: $(cat "$folder/MCI32.dll")"
+saved_ok "$folder"
 read -r -a saved <"$folder/MCI32.dll" || true
 # The habits, in the save's order, as the statistics bars showed them after the praise: the
 # praise is the only change the keys made to them while the bath ran.

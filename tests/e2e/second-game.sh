@@ -5,7 +5,8 @@
 # Usage: second-game.sh GAME DEFAULT_FOLDER FILL_SCRIPT
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
-source "$(dirname "$0")/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
 start_xvfb
 
 fill_folder "$defaults" "$fill" "$work/one"
@@ -20,15 +21,15 @@ before=$(folder_snapshot "$work/one")
 start_game second "$work/one"
 second=$game_pid
 wait_for_window "$second" "ZIBBO NUFFI"  # the message box
-sleep 1
+# Its terminal says why once it has chosen not to play: it opens no window of its own after.
+waitfor 10 grep -q "already running" "$work/second.log" || fail "the second game said nothing on its terminal"
 [[ -z "$(windows_of "$second" "statistic")" ]] || fail "the second game opened its windows"
 kill -0 "$second" 2>/dev/null || fail "the second game ended without waiting for the player"
 stop_game "$second"  # closes the box as the player's session ending would
 (( status != 0 )) || fail "the second game ended with status 0"
-grep -q "already running" "$work/second.log" || fail "the second game said nothing on its terminal"
-# The first game saves on its own at its first house-clock tick, 30 s after its start: only a
-# check that ends before then can hold the save to the same bytes.
-if (( SECONDS - started < 28 )); then
+# The first game saves on its own at its first house-clock tick, a period after its start: only
+# a check that ends before then can hold the save to the same bytes.
+if ((SECONDS - started < house_clock_period_seconds - 2)); then
   [[ "$(folder_snapshot "$work/one")" == "$before" ]] || fail "the second game touched the folder"
 else
   [[ "$(folder_snapshot "$work/one" | grep -v MCI32)" == "$(grep -v MCI32 <<<"$before")" ]] \

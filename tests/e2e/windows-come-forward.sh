@@ -5,14 +5,14 @@
 # Usage: windows-come-forward.sh GAME DEFAULT_FOLDER FILL_SCRIPT
 set -euo pipefail
 game=$(realpath "$1") defaults=$2 fill=$3
-source "$(dirname "$0")/xvfb-lib.sh"
+# shellcheck source=tests/e2e/real-game-lib.sh
+source "$(dirname "$0")/real-game-lib.sh"
 start_xvfb
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-game_pids+=($!)
+helper_pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 300); do wm_up && break; sleep 0.1; done
-wm_up || fail "openbox did not start"
+waitfor 30 wm_up || fail "openbox did not start"
 
 fill_folder "$defaults" "$fill" "$work/game"
 start_game game "$work/game"
@@ -25,8 +25,6 @@ for id in $(windows_of "$game_pid" "ZIBBO NUFFI"); do
 done
 [[ -n "${main:-}" ]] || fail "the main window is not on screen"
 
-# waitfor TENTHS COMMAND...: true once the command succeeds.
-waitfor() { local t; for ((t = 0; t < $1; t++)); do "${@:2}" && return 0; sleep 0.1; done; return 1; }
 client_of() { local id; id=$(windows_of "$game_pid" "$1" | head -n1); [[ -n "$id" ]] && echo $((id)); }
 active() { [[ $(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{print $NF}') =~ ^0x ]] &&
   (( $(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}') == $1 )); }
@@ -57,12 +55,12 @@ menu() {
   read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x + 12, y + 8}')
   for _ in 1 2 3; do
     xdotool mousemove "$x" "$y" click 1
-    waitfor 50 popup_open || continue
+    waitfor 5 popup_open || continue
     sleep 0.2
     xdotool key "$@"
-    waitfor 30 no_popup && return 0
+    waitfor 3 no_popup && return 0
     xdotool key Escape Escape Escape
-    waitfor 30 no_popup || fail "a menu stays open"
+    waitfor 3 no_popup || fail "a menu stays open"
   done
   fail "the menu bar did not open"
 }
@@ -72,18 +70,18 @@ shows_in_front() {
   local title=$1 id
   shift
   menu "$@"
-  waitfor 100 client_of "$title" >/dev/null || fail "\"$title\" was not shown"
+  waitfor 10 client_of "$title" >/dev/null || fail "\"$title\" was not shown"
   id=$(client_of "$title")
-  waitfor 100 active "$id" || fail "\"$title\" did not take the focus ($how)"
-  waitfor 50 on_top "$id" || fail "\"$title\" is not on top ($how)"
+  waitfor 10 active "$id" || fail "\"$title\" did not take the focus ($how)"
+  waitfor 5 on_top "$id" || fail "\"$title\" is not on top ($how)"
   minimised "$id" && fail "\"$title\" is still minimised ($how)"
   shown "$id" || fail "\"$title\" is not on screen ($how)"
   echo "$title: in front and active ($how)"
 }
 cover() {  # the main window over the window, as a click on the house would put it
   timeout 10 xdotool windowactivate --sync "$main" || true
-  waitfor 50 active "$main" || fail "the main window did not come forward"
-  waitfor 50 on_top "$main" || fail "the main window is not on top"
+  waitfor 5 active "$main" || fail "the main window did not come forward"
+  waitfor 5 on_top "$main" || fail "the main window is not on top"
 }
 
 declare -A keys=(
@@ -97,7 +95,7 @@ for title in about help menu statistic; do
   if [[ $title == statistic ]]; then
     id=$(client_of statistic)
     wmctrl -i -c "$id"
-    waitfor 100 not_shown "$id" || fail "the statistics window did not close"
+    waitfor 10 not_shown "$id" || fail "the statistics window did not close"
   fi
   how=hidden
   cover
@@ -108,7 +106,7 @@ for title in about help menu statistic; do
   how=minimised
   id=$(client_of "$title")
   timeout 10 xdotool windowminimize --sync "$id" || true
-  waitfor 50 minimised "$id" || fail "\"$title\" could not be minimised"
+  waitfor 5 minimised "$id" || fail "\"$title\" could not be minimised"
   cover
   shows_in_front "$title" "${k[@]}"
 done
