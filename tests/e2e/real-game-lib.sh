@@ -9,8 +9,17 @@
 # Waits are on conditions, polled every tenth of a second up to a bound, never on the clock
 # alone.
 
-# The house clock ticks every 30 s: the game saves on its own and judges the pet's needs then.
-readonly house_clock_period_seconds=30
+# The house clock's period (30 s), read from the game's own constant: the game saves on its own
+# and judges the pet's needs at each tick.
+read_house_clock_period() {
+  local header ms
+  header=$(dirname "${BASH_SOURCE[0]}")/../../core/HouseClock.h
+  ms=$(sed -n "s/.*intervalMs = \([0-9']*\);.*/\1/p" "$header" | tr -d "'")
+  [[ $ms =~ ^[0-9]+$ ]] || { echo "no house-clock period in $header" >&2; exit 1; }
+  echo $((ms / 1000))
+}
+house_clock_period_seconds=$(read_house_clock_period)
+readonly house_clock_period_seconds
 
 work=$(mktemp -d)
 chmod 755 "$work"  # a game run as another user must reach its folder inside
