@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fakes/ReferenceRandom.h"
 #include "fakes/SimulationFixture.h"
 
 namespace zibbo {
@@ -91,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"TvAgainstItsNeed", zone::tel, &S::tv, &S::tvl, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The first draw after seeding with 0 is 346, so a roll drawn right after it is 46.
-constexpr uint32_t knownSeed = 0;
-constexpr int32_t rollAfterKnownSeed = 46;
+// A roll drawn right after seeding with the known seed.
+using fakes::knownSeed;
+constexpr int32_t rollAfterKnownSeed = fakes::firstDrawAfterKnownSeed % 100;
+static_assert(rollAfterKnownSeed == 46);
 
 struct RollRule {
     const char* name;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/ReferenceRandom.h"
 #include "fakes/SimulationFixture.h"
 
 namespace zibbo {
@@ -67,9 +68,8 @@ void expectOnlyActivity(const Schedule& schedule, int32_t own) {
     EXPECT_FALSE(schedule.isEnabled(TimerId::walk));
 }
 
-// The first draw after seeding with 0 is 346.
-constexpr uint32_t knownSeed = 0;
-constexpr int32_t firstDrawAfterKnownSeed = 346;
+using fakes::firstDrawAfterKnownSeed;
+using fakes::knownSeed;
 constexpr int64_t tvEffectMs = 300;
 
 template <typename Row>

@@ -15,7 +15,7 @@
 namespace zibbo {
 namespace {
 
-std::string readAll(const std::filesystem::path& path) {
+std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -24,7 +24,7 @@ std::string readAll(const std::filesystem::path& path) {
 // carry the pet onto every zone with its bubble, and the arrows reach every zone from any.
 TEST(DefaultHouses, TheKeysReachEveryZoneWithItsBubble) {
     const GameFolder folder(ZIBBO_GAME_DIR);
-    const LevelList list = LevelList::parse(readAll(*folder.findForReading("config.cfg")), 100);
+    const LevelList list = LevelList::parse(fileBytes(*folder.findForReading("config.cfg")), 100);
     ASSERT_FALSE(list.houses.empty());
     for (const HouseFiles& house : list.houses) {
         SCOPED_TRACE(house.mapFile);
@@ -32,7 +32,7 @@ TEST(DefaultHouses, TheKeysReachEveryZoneWithItsBubble) {
         const auto picturePath = folder.findForReading(house.picture);
         ASSERT_TRUE(mapPath && picturePath);
         ZoneTable zones;
-        MapFile::apply(MapFile::parse(readAll(*mapPath)), zones);
+        MapFile::apply(MapFile::parse(fileBytes(*mapPath)), zones);
         const QImage picture(QString::fromStdString(picturePath->string()));
         ASSERT_FALSE(picture.isNull());
         const KeyZones keys(

@@ -4,6 +4,10 @@
 
 namespace zibbo::fakes {
 
+// A seed whose first draw the tests know by heart: seeded with 0, the game draws 346 first.
+inline constexpr uint32_t knownSeed = 0;
+inline constexpr int32_t firstDrawAfterKnownSeed = 346;
+
 // The game's random formula written out a second time, apart from core/RandomSource, so a
 // test can work out the draws it expects without asking the code under test.
 class ReferenceRandom {

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 constexpr int64_t startMs = 2000;
 constexpr int64_t playMs = 60 * 1000;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 uintmax_t folderBytes(const fs::path& folder) {
     uintmax_t total = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder))

@@ -42,6 +42,11 @@ std::string folderSpelling(const std::string& gameName) {
     return path;
 }
 
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 GameSession::GameSession(const std::filesystem::path& folder) {
     HeadlessGame::Options options;
     options.folder = folder;

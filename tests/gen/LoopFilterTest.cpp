@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int rate = 44100;
+constexpr int toneRate = 44100;
 
 // A loop of whole cycles of a tone, so the tone itself joins without a step.
-LoopBuffer loopedTone(double hz, int rateHz = rate, double seconds = 1.0) {
+LoopBuffer loopedTone(double hz, int rateHz = toneRate, double seconds = 1.0) {
     LoopBuffer b(rateHz, 1, seconds);
     for (long f = 0; f < b.frames(); ++f)
         b.at(f, 0) = static_cast<float>(0.5 * std::sin(2 * M_PI * hz * f / rateHz));
@@ -73,7 +73,7 @@ TEST(LoopFilter, HalfRateKeepsWhatFitsAndDropsWhatWouldFoldBack) {
     const LoopBuffer high = loopedTone(15000);
     const LoopBuffer lowHalf = LoopFilter::halfRate(low);
     const LoopBuffer highHalf = LoopFilter::halfRate(high);
-    EXPECT_EQ(lowHalf.sampleRate(), rate / 2);
+    EXPECT_EQ(lowHalf.sampleRate(), toneRate / 2);
     EXPECT_EQ(lowHalf.frames(), low.frames() / 2);
     EXPECT_NEAR(gainDb(low, lowHalf), 0.0, 0.2);
     // 15 kHz would come back as 7.05 kHz at the lower rate
@@ -96,11 +96,11 @@ double correlation(const LoopBuffer& b, long from, long to) {
 // Six seconds of a tone: in step with itself on both sides for the first three, then the
 // right side turned over (as some sampled pads are) for the last three.
 LoopBuffer halfOutOfPhase() {
-    LoopBuffer b(rate, 2, 6.0);
+    LoopBuffer b(toneRate, 2, 6.0);
     for (long f = 0; f < b.frames(); ++f) {
-        const float v = static_cast<float>(0.3 * std::sin(2 * M_PI * 220 * f / rate));
+        const float v = static_cast<float>(0.3 * std::sin(2 * M_PI * 220 * f / toneRate));
         b.at(f, 0) = v;
-        b.at(f, 1) = f < 3 * rate ? v : -0.8f * v;
+        b.at(f, 1) = f < 3 * toneRate ? v : -0.8f * v;
     }
     return b;
 }
@@ -110,12 +110,12 @@ LoopBuffer halfOutOfPhase() {
 TEST(HoldTogether, LiftsEveryWindowToTheFloorAndLeavesTheRest) {
     LoopBuffer b = halfOutOfPhase();
     const LoopBuffer before = b;
-    ASSERT_LT(correlation(b, 3 * rate, 6 * rate), -0.9);
+    ASSERT_LT(correlation(b, 3 * toneRate, 6 * toneRate), -0.9);
     LoopFilter::holdTogether(b, 0.3, 3.0);
-    for (long from = 0; from + 3 * rate <= b.frames(); from += 3 * rate / 2)
-        EXPECT_GE(correlation(b, from, from + 3 * rate), 0.3 - 1e-6) << from;
+    for (long from = 0; from + 3 * toneRate <= b.frames(); from += 3 * toneRate / 2)
+        EXPECT_GE(correlation(b, from, from + 3 * toneRate), 0.3 - 1e-6) << from;
     // what both sides share is kept: the in-phase half is untouched in its middle
-    for (long f = rate; f < 2 * rate; f += 101) {
+    for (long f = toneRate; f < 2 * toneRate; f += 101) {
         EXPECT_FLOAT_EQ(b.at(f, 0), before.at(f, 0)) << f;
         EXPECT_FLOAT_EQ(b.at(f, 1), before.at(f, 1)) << f;
     }
@@ -129,11 +129,11 @@ TEST(HoldTogether, LeavesMonoAlone) {
 }
 
 TEST(FadeEnds, StartsAndEndsAtSilenceAndKeepsTheMiddle) {
-    LoopBuffer b(rate, 2, 1.0);
+    LoopBuffer b(toneRate, 2, 1.0);
     for (long f = 0; f < b.frames(); ++f)
         for (int c = 0; c < 2; ++c) b.at(f, c) = 0.5f;
     b.fadeEnds(0.005);
-    const long fade = std::lround(0.005 * rate);
+    const long fade = std::lround(0.005 * toneRate);
     for (int c = 0; c < 2; ++c) {
         EXPECT_EQ(b.at(0, c), 0.0f);
         EXPECT_EQ(b.at(b.frames() - 1, c), 0.0f);

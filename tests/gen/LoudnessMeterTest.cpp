@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int rate = 48000;
+constexpr int meterRate = 48000;
 
 // A 997 Hz tone, the frequency EBU R 128 is calibrated at, of peak `amplitude`.
 LoopBuffer tone(int channels, double amplitude, double seconds = 4.0) {
-    LoopBuffer b(rate, channels, seconds);
+    LoopBuffer b(meterRate, channels, seconds);
     for (long f = 0; f < b.frames(); ++f)
         for (int c = 0; c < channels; ++c)
-            b.at(f, c) = static_cast<float>(amplitude * std::sin(2 * M_PI * 997.0 * f / rate));
+            b.at(f, c) = static_cast<float>(amplitude * std::sin(2 * M_PI * 997.0 * f / meterRate));
     return b;
 }
 
@@ -76,7 +76,7 @@ TEST(LoudnessMeter, RefusesWhatItCannotBringToItsLevel) {
     EXPECT_NE(reason.find("peaks"), std::string::npos) << reason;
     EXPECT_EQ(b.samples(), before);
 
-    LoopBuffer silence(rate, 2, 2.0);
+    LoopBuffer silence(meterRate, 2, 2.0);
     EXPECT_FALSE(LoudnessMeter::bringTo(silence, -20, -1, 1, reason));
     EXPECT_EQ(reason, "is silent");
 }

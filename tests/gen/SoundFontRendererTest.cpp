@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int rate = 44100;
+constexpr int renderRate = 44100;
 
 // Two bars at 120 beats a minute with one low piano note in the last beat, ringing on.
 Score lastBeatNote(int program = 0, int bank = 0) {
@@ -52,28 +52,28 @@ protected:
 // Nothing is struck in the first bar, so whatever sounds there came round from the end.
 TEST_F(SoundFontRendererTest, TheLastNoteRingsOnIntoTheStart) {
     std::string error;
-    const LoopBuffer out = renderer.render(lastBeatNote(), rate, 2, error);
+    const LoopBuffer out = renderer.render(lastBeatNote(), renderRate, 2, error);
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(out.frames(), 4 * rate);
+    ASSERT_EQ(out.frames(), 4 * renderRate);
     const double peak = peakOf(out);
     ASSERT_GT(peak, 0.01);
-    EXPECT_GT(rmsOf(out, 0, rate / 10), 0.01 * peak);
+    EXPECT_GT(rmsOf(out, 0, renderRate / 10), 0.01 * peak);
     for (int c = 0; c < 2; ++c)
         EXPECT_LT(std::fabs(out.at(0, c) - out.at(out.frames() - 1, c)), 0.05 * peak) << c;
 }
 
 TEST_F(SoundFontRendererTest, TheSameScorePlaysTheSameSamples) {
     std::string error;
-    const LoopBuffer first = renderer.render(lastBeatNote(), rate, 2, error);
-    const LoopBuffer again = renderer.render(lastBeatNote(), rate, 2, error);
+    const LoopBuffer first = renderer.render(lastBeatNote(), renderRate, 2, error);
+    const LoopBuffer again = renderer.render(lastBeatNote(), renderRate, 2, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_EQ(first.samples(), again.samples());
 }
 
 TEST_F(SoundFontRendererTest, MonoIsBothSidesTogether) {
     std::string error;
-    const LoopBuffer stereo = renderer.render(lastBeatNote(), rate, 2, error);
-    const LoopBuffer mono = renderer.render(lastBeatNote(), rate, 1, error);
+    const LoopBuffer stereo = renderer.render(lastBeatNote(), renderRate, 2, error);
+    const LoopBuffer mono = renderer.render(lastBeatNote(), renderRate, 1, error);
     ASSERT_TRUE(error.empty()) << error;
     ASSERT_EQ(mono.channels(), 1);
     for (long f = 0; f < mono.frames(); f += 997)
@@ -88,9 +88,9 @@ TEST_F(SoundFontRendererTest, ANoteStruckAgainBeforeItEndsSoundsOn) {
     s.addNote(0, 2, 0, 60, 100, Score::Role::melody);
     s.addNote(1.9, 2, 0, 60, 100, Score::Role::melody);
     std::string error;
-    const LoopBuffer out = renderer.render(s, rate, 2, error);
+    const LoopBuffer out = renderer.render(s, renderRate, 2, error);
     ASSERT_TRUE(error.empty()) << error;
-    const long beat = rate / 2;
+    const long beat = renderRate / 2;
     const double held = rmsOf(out, long(0.5 * beat), long(1.5 * beat));
     EXPECT_GT(rmsOf(out, long(2.5 * beat), long(3.5 * beat)), 0.5 * held);
 }
@@ -103,25 +103,25 @@ TEST_F(SoundFontRendererTest, TheWidestRoomKeepsTheSpeakersTogether) {
     s.addVoice({"test piano", 0, 0, 0, 100, 64, 127, 0});
     s.addNote(0, 1, 0, 60, 100, Score::Role::melody);
     std::string error;
-    const LoopBuffer wet = renderer.render(s, rate, 2, error);
+    const LoopBuffer wet = renderer.render(s, renderRate, 2, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_GT(leftRightCorrelation(wet), 0.1);
     Score dryScore = s;
     dryScore.setRoom({0.9, 0.2, 1.0, 0.0});
-    const LoopBuffer dry = renderer.render(dryScore, rate, 2, error);
+    const LoopBuffer dry = renderer.render(dryScore, renderRate, 2, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_LT(rmsOf(wet, 0, wet.frames()), 2 * rmsOf(dry, 0, dry.frames()));
 }
 
 TEST_F(SoundFontRendererTest, AnInstrumentTheSoundFontLacksIsNamed) {
     std::string error;
-    renderer.render(lastBeatNote(3, 77), rate, 2, error);
+    renderer.render(lastBeatNote(3, 77), renderRate, 2, error);
     EXPECT_NE(error.find("test piano"), std::string::npos) << error;
 }
 
 TEST(SoundFontRenderer, AMissingSoundFontIsAnError) {
     const SoundFontRenderer missing("/nonexistent/none.sf2");
     std::string error;
-    missing.render(lastBeatNote(), rate, 2, error);
+    missing.render(lastBeatNote(), renderRate, 2, error);
     EXPECT_NE(error.find("/nonexistent/none.sf2"), std::string::npos) << error;
 }

@@ -11,8 +11,7 @@ namespace {
 
 constexpr int64_t secondMs = 1000;
 constexpr int64_t minuteMs = 60 * secondMs;
-constexpr int64_t hourMs = 60 * minuteMs;
-constexpr int64_t longestStarvationMs = 12 * hourMs;
+constexpr int64_t longestStarvationMs = 12 * RestlessPlayer::hourMs;
 constexpr int32_t pointerOffset = 5;
 constexpr int32_t careBelow =
     45;  // the player steps in when a need falls this low  // where on the pet the player grabs it

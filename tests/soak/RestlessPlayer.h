@@ -35,7 +35,8 @@ public:
         bool operator==(const Figures&) const = default;
     };
 
-    static constexpr int64_t dayMs = 24LL * 60 * 60 * 1000;
+    static constexpr int64_t hourMs = 60LL * 60 * 1000;
+    static constexpr int64_t dayMs = 24 * hourMs;
 
     RestlessPlayer(HeadlessGame& game, uint32_t seed) : game_(game), random_(seed) {}
 

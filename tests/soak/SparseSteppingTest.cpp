@@ -25,8 +25,6 @@
 namespace zibbo::test {
 namespace {
 
-constexpr int64_t hourMs = 60LL * 60 * 1000;
-
 #ifdef ZIBBO_SANITIZED
 constexpr int64_t defaultHours = 2;
 #else
@@ -157,7 +155,7 @@ public:
         game_.sim.FormCreate();
         for (int32_t i = 0; i < timerCount; ++i)
             wasEnabled_[static_cast<size_t>(i)] = schedule.isEnabled(static_cast<TimerId>(i));
-        const int64_t endMs = sceneHours() * hourMs;
+        const int64_t endMs = sceneHours() * RestlessPlayer::hourMs;
         if (scene.playerSeed != 0) {
             player_.playUntil(endMs);
         } else {
