@@ -74,8 +74,6 @@ int countOpaque(const QImage& image, const QRect& area) {
     return n;
 }
 
-}  // namespace
-
 class SpritePicture : public ::testing::TestWithParam<SpriteCase> {};
 
 TEST_P(SpritePicture, IsAnIndexedBitmapOfItsSize) {
@@ -189,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(
     TitleAndEnd, Poster, ::testing::Values("title.jpg", "end.jpg"), [](const auto& info) {
         return std::string(info.param).substr(0, std::string(info.param).find('.'));
     });
+
+}  // namespace
