@@ -6,6 +6,8 @@
 #include <sndfile.h>
 
 #include <deque>
+#include <fstream>
+#include <iterator>
 
 #include "core/MediaNames.h"
 
@@ -24,6 +26,11 @@ QByteArray readAll(const QString& fullPath) {
     QFile file(fullPath);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 QStringList namedFiles() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 // Paths into the generated folder and small readers the data tests share.
@@ -13,6 +15,8 @@ namespace GameFolder {
 QString path(const QString& relative);  // "anim\\son.bmp" or "anim/son.bmp" inside the game folder
 QString builtinPath(const QString& name);
 QByteArray readAll(const QString& fullPath);
+// A file's whole bytes as the game's own readers take them; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& path);
 
 // Every file name the game itself opens, written as the game writes them.
 QStringList namedFiles();

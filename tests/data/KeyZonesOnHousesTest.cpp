@@ -1,9 +1,9 @@
+#include "GameFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QString>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "core/KeyZones.h"
@@ -15,10 +15,7 @@
 namespace zibbo {
 namespace {
 
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using ::GameFolder::fileBytes;
 
 // On every house of the default folder, in a window as wide as its picture, the digit keys
 // carry the pet onto every zone with its bubble, and the arrows reach every zone from any.

@@ -1,7 +1,7 @@
+#include "GameFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/ActivitySpots.h"
@@ -15,10 +15,7 @@
 namespace zibbo {
 namespace {
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using ::GameFolder::fileBytes;
 
 // A pet that walked into a zone stops one pixel inside its left end (the table leaves it there).
 constexpr int32_t arrivedInset = 1;
@@ -27,7 +24,7 @@ constexpr int walkTickLimit = 2000;
 
 TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
     const GameFolder folder(ZIBBO_GAME_DIR);
-    const LevelList list = LevelList::parse(readAll(*folder.findForReading("config.cfg")), 100);
+    const LevelList list = LevelList::parse(fileBytes(*folder.findForReading("config.cfg")), 100);
     ASSERT_EQ(list.houses.size(), 4u);
 
     for (const HouseFiles& house : list.houses) {
@@ -41,7 +38,7 @@ TEST(DefaultHouses, EveryZoneIsReachedOnFootFromWhereEveryOtherActivityEnds) {
         RecordingErrorReporter errors;
         std::ostringstream diagnostics;
         Simulation sim(window, clock, errors, diagnostics);
-        MapFile::apply(MapFile::parse(readAll(*mapPath)), sim.zones);
+        MapFile::apply(MapFile::parse(fileBytes(*mapPath)), sim.zones);
 
         for (int32_t from = 0; from < zone::count; ++from) {
             for (int32_t to = 0; to < zone::count; ++to) {
