@@ -92,39 +92,53 @@ struct Loudness {
     double truePeakDb = -HUGE_VAL;
 };
 
-// EBU R 128 over frames [from, to) of a sound, leaving out frames [skipFrom, skipTo); a mono
-// effect counts on both speakers, as the game plays it.
-Loudness loudnessOf(const GameFolder::Sound& s, long from = 0, long to = -1, long skipFrom = 0,
-                    long skipTo = 0) {
-    if (to < 0) to = s.frames();
+// What a reading measures (libebur128's modes) past the integrated loudness. The true peak
+// reads the sound four times over, the range keeps every 3 s: over ten minutes of music each
+// takes seconds.
+constexpr int integratedOnly = EBUR128_MODE_I;
+constexpr int withRange = EBUR128_MODE_I | EBUR128_MODE_LRA;
+constexpr int withRangeAndTruePeak = withRange | EBUR128_MODE_TRUE_PEAK;
+
+// Frames [from, to) of a sound (to < 0: to its end), leaving out frames [skipFrom, skipTo).
+struct Stretch {
+    long from = 0, to = -1, skipFrom = 0, skipTo = 0;
+};
+
+// EBU R 128 over a stretch of a sound; a mono effect counts on both speakers, as the game plays
+// it.
+Loudness loudnessOf(const GameFolder::Sound& s, int reading = withRangeAndTruePeak,
+                    Stretch stretch = {}) {
+    const long from = stretch.from, to = stretch.to < 0 ? s.frames() : stretch.to;
     Loudness l;
     struct Free {
         void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
     };
     std::unique_ptr<ebur128_state, Free> st(
-        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate),
-                     EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+        ebur128_init(unsigned(s.channels), unsigned(s.sampleRate), unsigned(reading)));
     if (!st || to <= from) return l;
     if (s.channels == 1) ebur128_set_channel(st.get(), 0, EBUR128_DUAL_MONO);
     const auto add = [&](long a, long b) {
         if (b > a)
             ebur128_add_frames_float(st.get(), s.samples.data() + a * s.channels, size_t(b - a));
     };
-    if (skipTo > skipFrom) {
-        add(from, std::min(to, skipFrom));
-        add(std::max(from, skipTo), to);
+    if (stretch.skipTo > stretch.skipFrom) {
+        add(from, std::min(to, stretch.skipFrom));
+        add(std::max(from, stretch.skipTo), to);
     } else {
         add(from, to);
     }
     ebur128_loudness_global(st.get(), &l.integratedLufs);
-    ebur128_loudness_range(st.get(), &l.rangeLu);
-    double peak = 0;
-    for (int c = 0; c < s.channels; ++c) {
-        double p = 0;
-        ebur128_true_peak(st.get(), unsigned(c), &p);
-        peak = std::max(peak, p);
+    if ((reading & EBUR128_MODE_LRA) == EBUR128_MODE_LRA)
+        ebur128_loudness_range(st.get(), &l.rangeLu);
+    if ((reading & EBUR128_MODE_TRUE_PEAK) == EBUR128_MODE_TRUE_PEAK) {
+        double peak = 0;
+        for (int c = 0; c < s.channels; ++c) {
+            double p = 0;
+            ebur128_true_peak(st.get(), unsigned(c), &p);
+            peak = std::max(peak, p);
+        }
+        l.truePeakDb = 20 * std::log10(peak);
     }
-    l.truePeakDb = 20 * std::log10(peak);
     return l;
 }
 
@@ -166,8 +180,11 @@ double leftRightCorrelation(const GameFolder::Sound& s, long from, long to) {
 
 // The sound as a single speaker plays it: both channels at half level, on both speakers.
 GameFolder::Sound monoFoldDown(const GameFolder::Sound& s) {
-    GameFolder::Sound mono = s;
+    GameFolder::Sound mono;
+    mono.opened = s.opened;
+    mono.format = s.format;
     mono.channels = 1;
+    mono.sampleRate = s.sampleRate;
     mono.samples.resize(size_t(s.frames()));
     for (long f = 0; f < s.frames(); ++f)
         mono.samples[size_t(f)] = 0.5f * (s.samples[size_t(2 * f)] + s.samples[size_t(2 * f + 1)]);
@@ -238,6 +255,24 @@ QuietStretch longestQuietStretch(const GameFolder::Sound& s, double integrated, 
         }
     }
     return longest;
+}
+
+// A tune's loudness over its whole loop, and its hush: read once for all the music's cases.
+struct TuneLoudness {
+    Loudness whole;
+    QuietStretch hush;
+};
+const TuneLoudness& tuneLoudness(int house) {
+    static std::map<int, TuneLoudness> read;
+    auto found = read.find(house);
+    if (found == read.end()) {
+        const GameFolder::Sound& s = music(house);
+        TuneLoudness t;
+        t.whole = loudnessOf(s);
+        t.hush = longestQuietStretch(s, t.whole.integratedLufs, quietUnderLu);
+        found = read.emplace(house, t).first;
+    }
+    return found->second;
 }
 
 // The loudest 400 ms of a sound (EBU R 128 momentary loudness, every 10 ms), played as a loop
@@ -363,8 +398,8 @@ TEST(Effects, KeepTheirLoudnessOnASmallSpeaker) {
     for (const char* name : {"comp", "run", "read", "sleep", "tv", "eat", "swim"}) {
         const GameFolder::Sound s = effect(name);
         ASSERT_TRUE(s.opened) << name;
-        const double full = loudnessOf(s).integratedLufs;
-        const double small = loudnessOf(throughSmallSpeaker(s)).integratedLufs;
+        const double full = loudnessOf(s, integratedOnly).integratedLufs;
+        const double small = loudnessOf(throughSmallSpeaker(s), integratedOnly).integratedLufs;
         EXPECT_GE(small, full - 3.0)
             << name << ": " << full << " LUFS, " << small << " LUFS over 200 Hz";
     }
@@ -422,8 +457,8 @@ TEST_P(Music, LastsTenMinutesBeforeItRepeats) {
 TEST_P(Music, RestsInAQuietStretchThatIsNotSilence) {
     const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
-    const double integrated = loudnessOf(s).integratedLufs;
-    const QuietStretch hush = longestQuietStretch(s, integrated, quietUnderLu);
+    const double integrated = tuneLoudness(GetParam()).whole.integratedLufs;
+    const QuietStretch& hush = tuneLoudness(GetParam()).hush;
     EXPECT_GE(hush.seconds, 30.0) << "integrated " << integrated << " LUFS";
     EXPECT_LE(hush.seconds, 90.0);
     const long window = s.sampleRate / 20;
@@ -439,10 +474,10 @@ TEST_P(Music, RestsInAQuietStretchThatIsNotSilence) {
 TEST_P(Music, IsAtTheMusicLoudnessWithAModestRange) {
     const GameFolder::Sound& s = music(GetParam());
     ASSERT_TRUE(s.opened);
-    const Loudness l = loudnessOf(s);
+    const Loudness& l = tuneLoudness(GetParam()).whole;
     EXPECT_NEAR(l.integratedLufs, SoundLevels::musicLufs, SoundLevels::toleranceLu);
-    const QuietStretch hush = longestQuietStretch(s, l.integratedLufs, quietUnderLu);
-    const Loudness playing = loudnessOf(s, 0, -1, hush.from, hush.to);
+    const QuietStretch& hush = tuneLoudness(GetParam()).hush;
+    const Loudness playing = loudnessOf(s, withRange, {.skipFrom = hush.from, .skipTo = hush.to});
     EXPECT_GE(playing.rangeLu, 2.0) << "the sections do not rise and fall";
     EXPECT_LE(playing.rangeLu, 10.0) << "outside the hush of " << hush.seconds << " s";
     EXPECT_LE(l.truePeakDb, SoundLevels::maxTruePeakDb);
@@ -466,8 +501,8 @@ TEST_P(Music, IsWideWithoutCancellingOnOneSpeaker) {
         }
     }
     EXPECT_GE(worst, -0.2) << "3 s from " << worstAt << " s";
-    const double stereo = loudnessOf(s).integratedLufs;
-    EXPECT_GE(loudnessOf(monoFoldDown(s)).integratedLufs, stereo - 2.0);
+    const double stereo = tuneLoudness(GetParam()).whole.integratedLufs;
+    EXPECT_GE(loudnessOf(monoFoldDown(s), integratedOnly).integratedLufs, stereo - 2.0);
 }
 
 // The game starts the music from silence and stops it anywhere: its first and last frames are
@@ -521,7 +556,8 @@ TEST_P(Music, SectionsSoundDifferentFromTheOneBefore) {
             std::lround(score.secondsAt(sections[i].bar * score.beatsPerBar()) * s.sampleRate);
         const long to = std::min(
             s.frames(), std::lround(score.secondsAt(endBar * score.beatsPerBar()) * s.sampleRate));
-        colours.push_back({sections[i].name, loudnessOf(s, from, to).integratedLufs,
+        colours.push_back({sections[i].name,
+                           loudnessOf(s, integratedOnly, {from, to}).integratedLufs,
                            shareDb(s, lowPass(s.sampleRate, 250), from, to),
                            shareDb(s, highPass(s.sampleRate, 4000), from, to)});
     }
