@@ -1,6 +1,10 @@
 #include "files/GameFolder.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -25,7 +29,7 @@ std::vector<std::string> splitName(const std::string& name) {
     return parts;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         auto lower = [](char c) {
             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -35,15 +39,19 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The entry of dir called part: the exact name if it exists, else the first (by name) that
-// matches without regard to case.
+// matches without regard to case. A picture missing from the folder is looked for again at
+// every animation tick, so the folder is read with the system's own calls: a path made for
+// every entry took most of that time.
 std::optional<fs::path> findEntry(const fs::path& dir, const std::string& part) {
     std::error_code ec;
-    const fs::path exact = dir / part;
+    fs::path exact = dir / part;
     if (fs::exists(exact, ec)) return exact;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), &::closedir);
+    if (!listing) return std::nullopt;
     std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (sameIgnoringCase(entry, part) && (!best || entry < *best)) best = entry;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (sameIgnoringCase(name, part) && (!best || name < *best)) best = name;
     }
     if (best) return dir / *best;
     return std::nullopt;
