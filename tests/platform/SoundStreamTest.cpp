@@ -396,7 +396,9 @@ TEST(SoundStreamTest, SamplesThatAreNoNumberPlayAsNumbers) {
         const float* ring = sound->ring();
         for (int64_t k = 0; k < sound->runFrames(); ++k) {
             ASSERT_TRUE(std::isfinite(ring[k])) << "output frame " << k;
-            if (deviceRate == 44100) ASSERT_EQ(ring[k], played[k % played.size()]) << k;
+            if (deviceRate == 44100) {
+                ASSERT_EQ(ring[k], played[k % played.size()]) << k;
+            }
         }
     }
 }
