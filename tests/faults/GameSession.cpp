@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 #include "files/GameFiles.h"
 #include "files/SaveFile.h"
+#include "soak/GameFolderCopy.h"
 
 namespace zibbo::test {
 
@@ -22,11 +22,8 @@ constexpr int32_t grabOffset = 5;
 
 void openEveryHouse(const std::filesystem::path& folder) {
     const auto path = folder / GameFiles::saveFileName;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
     GameState state;
-    SaveFile::apply(SaveFile::parse(text), state);
+    SaveFile::apply(SaveFile::parse(readFile(path)), state);
     state.mapsOpen = housesToVisit;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << SaveFile::format(state);
 }
@@ -40,11 +37,6 @@ std::string folderSpelling(const std::string& gameName) {
         path += step;
     }
     return path;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 GameSession::GameSession(const std::filesystem::path& folder) {

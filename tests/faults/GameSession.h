@@ -39,9 +39,6 @@ private:
     std::set<std::string> pictures_;
 };
 
-// A file's whole bytes; empty when it cannot be read.
-std::string readFile(const std::filesystem::path& path);
-
 // The game's spelling of a file name ("anim\\Son.bmp", "sound//Empty.wav") as a folder path
 // relative to the game folder, lower case: "anim/son.bmp".
 std::string folderSpelling(const std::string& gameName);

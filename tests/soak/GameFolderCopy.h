@@ -14,6 +14,12 @@
 
 namespace zibbo::test {
 
+// A file's whole bytes; empty when it cannot be read.
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A private copy of the default game folder the build generates, removed again at the end.
 class GameFolderCopy {
 public:
@@ -38,12 +44,8 @@ public:
     // The folder's save as a player has it who has opened every house and switches between them.
     void openEveryHouse() const {
         const auto save = path_ / GameFiles::saveFileName;
-        std::ifstream in(save, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        in.close();
         GameState s;
-        SaveFile::apply(SaveFile::parse(text), s);
+        SaveFile::apply(SaveFile::parse(readFile(save)), s);
         s.mapsOpen = s.mapsTotal + 1;
         std::ofstream(save, std::ios::binary | std::ios::trunc) << SaveFile::format(s);
     }

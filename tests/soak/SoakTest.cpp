@@ -8,9 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <regex>
@@ -47,11 +45,6 @@ std::filesystem::path soakFolderPlace() {
     if (std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0)
         return memory;
     return std::filesystem::temp_directory_path();
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // What the soak saw besides the player's own actions.

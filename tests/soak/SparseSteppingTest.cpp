@@ -9,9 +9,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,11 +32,6 @@ constexpr int64_t defaultHours = 8;
 int64_t sceneHours() {
     const char* hours = std::getenv("ZIBBO_SPARSE_HOURS");
     return hours ? std::max(1, std::atoi(hours)) : defaultHours;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Field {
